@@ -1,0 +1,28 @@
+include(GoogleTest)
+
+sources_in(test_sources tests)
+add_executable(tests_program ${test_sources})
+set_target_properties(tests_program PROPERTIES OUTPUT_NAME tests)
+target_link_libraries(tests_program PRIVATE game headless gmock gtest gtest_main)
+target_precompile_headers(tests_program PRIVATE
+    $<TARGET_PROPERTY:precompiled,PRECOMPILE_HEADERS> <gtest/gtest.h> <gmock/gmock.h>)
+gtest_discover_tests(tests_program DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+
+# Without --data, playtest starts from an empty folder of its own. A first line "# flags: ..." adds flags.
+file(GLOB journeys CONFIGURE_DEPENDS tests/journeys/*.play)
+foreach(journey ${journeys})
+    cmake_path(GET journey STEM name)
+    file(STRINGS ${journey} flags LIMIT_COUNT 1 REGEX "^# flags: ")
+    string(REPLACE "# flags: " "" flags "${flags}")
+    separate_arguments(flags UNIX_COMMAND "${flags}")
+    add_test(NAME journey.${name} COMMAND playtest_program ${flags} ${journey})
+    set_tests_properties(journey.${name} PROPERTIES TIMEOUT 900)
+endforeach()
+
+# Tests that need several processes are scripts, which are given the build folder.
+file(GLOB_RECURSE scripts CONFIGURE_DEPENDS tests/*_test.sh)
+foreach(script ${scripts})
+    cmake_path(GET script STEM name)
+    add_test(NAME script.${name} COMMAND bash ${script} ${PROJECT_BINARY_DIR})
+    set_tests_properties(script.${name} PROPERTIES TIMEOUT 900)
+endforeach()

@@ -1,0 +1,115 @@
+#include "engine/store/sqlite.h"
+
+#include <sqlite3.h>
+
+namespace sqlite {
+namespace {
+
+constexpr int kBusyMilliseconds = 2000;
+
+void check(int code, sqlite3* database) {
+    if (code != SQLITE_OK) throw Error(code, sqlite3_errmsg(database));
+}
+
+}  // namespace
+
+bool Error::damaged() const {
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+void Rows::Reset::operator()(sqlite3_stmt* statement) const {
+    sqlite3_reset(statement);
+}
+
+bool Rows::next() {
+    const int code = sqlite3_step(statement_.get());
+    if (code != SQLITE_ROW && code != SQLITE_DONE) check(code, sqlite3_db_handle(statement_.get()));
+    return code == SQLITE_ROW;
+}
+
+bool Rows::is_integer(int column) const {
+    return sqlite3_column_type(statement_.get(), column) == SQLITE_INTEGER;
+}
+
+bool Rows::is_real(int column) const {
+    return sqlite3_column_type(statement_.get(), column) == SQLITE_FLOAT;
+}
+
+std::int64_t Rows::integer(int column) const {
+    return sqlite3_column_int64(statement_.get(), column);
+}
+
+double Rows::real(int column) const {
+    return sqlite3_column_double(statement_.get(), column);
+}
+
+std::string Rows::text(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_.get(), column));
+    return text ? std::string(text, sqlite3_column_bytes(statement_.get(), column)) : std::string();
+}
+
+void Rows::bind(int slot, std::int64_t value) {
+    check(sqlite3_bind_int64(statement_.get(), slot, value), sqlite3_db_handle(statement_.get()));
+}
+
+void Rows::bind(int slot, double value) {
+    check(sqlite3_bind_double(statement_.get(), slot, value), sqlite3_db_handle(statement_.get()));
+}
+
+void Rows::bind(int slot, std::string_view value) {
+    const char* text = value.empty() ? "" : value.data();  // a null pointer would bind NULL
+    check(sqlite3_bind_text64(statement_.get(), slot, text, value.size(), SQLITE_TRANSIENT, SQLITE_UTF8),
+          sqlite3_db_handle(statement_.get()));
+}
+
+void Database::Close::operator()(sqlite3* database) const {
+    sqlite3_close(database);
+}
+
+void Database::Close::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+Database::Database(const std::filesystem::path& file) {
+    sqlite3* opened = nullptr;
+    const int code = sqlite3_open(file.c_str(), &opened);
+    database_.reset(opened);
+    check(code, opened);
+    sqlite3_busy_timeout(opened, kBusyMilliseconds);
+    // With a write-ahead log a commit is atomic without waiting for the disk.
+    run("PRAGMA journal_mode = WAL");
+    run("PRAGMA synchronous = NORMAL");
+}
+
+sqlite3_stmt* Database::prepare(Sql sql) {
+    auto& statement = statements_[sql.text];
+    if (!statement) {
+        sqlite3_stmt* prepared = nullptr;
+        check(sqlite3_prepare_v2(database_.get(), sql.text, -1, &prepared, nullptr), database_.get());
+        statement.reset(prepared);
+    }
+    return statement.get();
+}
+
+std::int64_t Database::last_row_id() const {
+    return sqlite3_last_insert_rowid(database_.get());
+}
+
+int Database::rows_changed() const {
+    return sqlite3_changes(database_.get());
+}
+
+Transaction::Transaction(Database& database) : database_(database) {
+    database_.run("BEGIN IMMEDIATE");
+}
+
+Transaction::~Transaction() {
+    sqlite3* database = database_.database_.get();
+    if (!sqlite3_get_autocommit(database)) sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Transaction::commit() {
+    database_.run("COMMIT");
+}
+
+}  // namespace sqlite
