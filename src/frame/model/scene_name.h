@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/enum_names.h"
+
 // A scene is loaded by its member's name. The loading scene has no member.
 // clang-format off
 enum class Scene_Name {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/enum_names.h"
+
 // Sound effects. ButtonSound answers every button, Falt a refusal and GetReward a payout.
 // clang-format off
 enum class EFM {

@@ -1,0 +1,44 @@
+#include "frame/model/stored_list.h"
+
+#include <sodium.h>
+
+#include "engine/store/store.h"
+
+namespace stored_list_detail {
+
+// Some thirty times the fullest bag.
+constexpr std::size_t kMaxTextSize = 1 << 20;
+
+std::string to_base64(std::string_view bytes) {
+    std::string text(sodium_base64_encoded_len(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+    sodium_bin2base64(text.data(), text.size(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                      sodium_base64_VARIANT_ORIGINAL);
+    text.pop_back();  // the terminator
+    return text;
+}
+
+std::string from_base64(std::string_view text) {
+    if (text.empty() || text.size() > kMaxTextSize) throw nrbf::FormatError("the text is empty or too long");
+    std::string bytes(text.size(), '\0');
+    std::size_t size = 0;
+    if (sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), text.data(), text.size(),
+                          nullptr, &size, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0) {
+        throw nrbf::FormatError("the text is not Base64");
+    }
+    bytes.resize(size);
+    return bytes;
+}
+
+std::string get_text(std::string_view key) {
+    return store().get_text(key);
+}
+
+void set_text(std::string_view key, std::string_view text) {
+    store().set_text(key, text);
+}
+
+}  // namespace stored_list_detail
+
+std::string unreadable_copy_key(std::string_view key) {
+    return std::string(key) + "_unreadable";
+}
