@@ -1,0 +1,154 @@
+#include "engine/net/http_client.h"
+
+#include <arpa/inet.h>
+#include <curl/curl.h>
+
+#include <deque>
+#include <stdexcept>
+#include <unordered_map>
+
+namespace {
+
+constexpr std::size_t kMaxResponseBytes = 16 << 20;
+
+template <auto Free>
+struct Deleter {
+    void operator()(auto* pointer) const { Free(pointer); }
+};
+template <class T, auto Free>
+using Owned = std::unique_ptr<T, Deleter<Free>>;
+
+std::string url_part(std::string_view url, CURLUPart part) {
+    const Owned<CURLU, curl_url_cleanup> parsed(curl_url());
+    char* text = nullptr;
+    if (curl_url_set(parsed.get(), CURLUPART_URL, std::string(url).c_str(), 0) != CURLUE_OK ||
+        curl_url_get(parsed.get(), part, &text, 0) != CURLUE_OK) {
+        return {};
+    }
+    return Owned<char, curl_free>(text).get();
+}
+
+bool is_loopback(std::string_view url) {
+    const std::string host = url_part(url, CURLUPART_HOST);
+    in_addr address{};
+    if (inet_pton(AF_INET, host.c_str(), &address) == 1) return ntohl(address.s_addr) >> 24 == 127;
+    return host == "localhost" || host == "[::1]";
+}
+
+std::size_t append_to_body(char* data, std::size_t, std::size_t size, void* target) {
+    auto& body = *static_cast<std::string*>(target);
+    if (body.size() + size > kMaxResponseBytes) return 0;
+    body.append(data, size);
+    return size;
+}
+
+struct Transfer {
+    HttpRequest request;
+    HttpResponse response;
+    HttpClient::Handler on_response;
+    Owned<CURL, curl_easy_cleanup> easy;
+
+    void finish(CURLcode result) {
+        long status = 0;
+        curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
+        response.status = static_cast<int>(status);
+        curl_header* date = nullptr;
+        if (curl_easy_header(easy.get(), "date", 0, CURLH_HEADER, -1, &date) == CURLHE_OK) response.date = date->value;
+        if (result != CURLE_OK) {
+            response.error = curl_easy_strerror(result);
+        } else if (status >= 400) {
+            response.error = "status " + std::to_string(status);
+        }
+    }
+};
+
+}  // namespace
+
+bool is_private_enough(std::string_view url) {
+    const std::string scheme = url_part(url, CURLUPART_SCHEME);
+    return scheme == "https" || (scheme == "http" && is_loopback(url));
+}
+
+struct HttpClient::State {
+    std::string authority_file;
+    Owned<CURLM, curl_multi_cleanup> multi;
+    Owned<curl_slist, curl_slist_free_all> json_headers;
+    std::unordered_map<CURL*, std::unique_ptr<Transfer>> running;
+    std::deque<std::unique_ptr<Transfer>> finished;
+
+    // Started on first use: a game that hosts its own backend never pays for it.
+    void start() {
+        static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+        if (ready) multi.reset(curl_multi_init());
+        if (!multi) throw std::runtime_error("libcurl could not start");
+        json_headers.reset(curl_slist_append(curl_slist_append(nullptr, "Content-Type: application/json"), "Expect:"));
+    }
+
+    void configure(Transfer& transfer) const {
+        CURL* easy = transfer.easy.get();
+        const HttpRequest& request = transfer.request;
+        curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.time_limit.count()));
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);  // a time-out does not wait for a hanging name lookup
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, append_to_body);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer.response.body);
+        if (is_loopback(request.url)) curl_easy_setopt(easy, CURLOPT_PROXY, "");
+        if (!authority_file.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, authority_file.c_str());
+        if (!request.json.empty()) {
+            curl_easy_setopt(easy, CURLOPT_HTTPHEADER, json_headers.get());
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.json.size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.json.data());
+        }
+    }
+
+    void advance(std::chrono::milliseconds patience) {
+        int count = 0;
+        if (patience.count() > 0) curl_multi_poll(multi.get(), nullptr, 0, static_cast<int>(patience.count()), nullptr);
+        curl_multi_perform(multi.get(), &count);
+        while (const CURLMsg* message = curl_multi_info_read(multi.get(), &count)) {
+            auto transfer = std::move(running.extract(message->easy_handle).mapped());
+            transfer->finish(message->data.result);
+            curl_multi_remove_handle(multi.get(), transfer->easy.get());
+            finished.push_back(std::move(transfer));
+        }
+    }
+};
+
+HttpClient::HttpClient(std::string authority_file) : state_(std::make_unique<State>()) {
+    state_->authority_file = std::move(authority_file);
+}
+
+HttpClient::~HttpClient() {
+    for (const auto& [easy, transfer] : state_->running) curl_multi_remove_handle(state_->multi.get(), easy);
+}
+
+void HttpClient::send(HttpRequest request, Handler on_response) {
+    auto transfer = std::make_unique<Transfer>(Transfer{std::move(request), {}, std::move(on_response), nullptr});
+    if (!is_private_enough(transfer->request.url)) {
+        transfer->response.error = "only https may leave this machine";
+        state_->finished.push_back(std::move(transfer));
+        return;
+    }
+    if (!state_->multi) state_->start();
+    transfer->easy.reset(curl_easy_init());
+    CURL* easy = transfer->easy.get();
+    state_->configure(*transfer);
+    if (curl_multi_add_handle(state_->multi.get(), easy) != CURLM_OK)
+        throw std::runtime_error("libcurl refused a request");
+    state_->running.emplace(easy, std::move(transfer));
+}
+
+void HttpClient::pump(std::chrono::milliseconds patience) {
+    if (!state_->running.empty()) state_->advance(patience);
+    // Each leaves the list before its handler runs, so a handler may send, or throw, without losing the others.
+    for (std::size_t left = state_->finished.size(); left > 0; --left) {
+        const auto transfer = std::move(state_->finished.front());
+        state_->finished.pop_front();
+        transfer->on_response(std::move(transfer->response));
+    }
+}
+
+bool HttpClient::idle() const {
+    return state_->running.empty() && state_->finished.empty();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct HttpRequest {
+    std::string url;
+    std::string json;  // posted when not empty
+    std::chrono::milliseconds time_limit{8000};
+};
+
+struct HttpResponse {
+    std::string error;  // why there is no answer, or that its status is 400 or above
+    int status = 0;
+    std::string date;  // the "date" header
+    std::string body;
+
+    bool ok() const { return error.empty(); }
+};
+
+// True for https addresses, and for plain http only to this machine.
+bool is_private_enough(std::string_view url);
+
+// Requests that never block: they make progress, and are answered, inside `pump`.
+// Certificates are verified, and an address that is not private enough gets an error for an answer.
+class HttpClient {
+public:
+    using Handler = std::function<void(HttpResponse)>;
+
+    // `authority_file` names the certificates to trust in place of the system's.
+    explicit HttpClient(std::string authority_file = {});
+    // Requests still under way are dropped unanswered.
+    ~HttpClient();
+
+    void send(HttpRequest request, Handler on_response);
+    // Waits up to `patience` for something to arrive; a frame passes none.
+    void pump(std::chrono::milliseconds patience = {});
+    bool idle() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
