@@ -1,0 +1,90 @@
+#include "backend/database.h"
+
+#include <fstream>
+
+#include "engine/core/text.h"
+
+namespace backend {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono;
+
+constexpr sqlite::Sql kTables[] = {
+    // The name-and-passphrase sign-in service, and the short-lived tokens by which it vouches for a player.
+    R"(CREATE TABLE IF NOT EXISTS identities (
+        id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE COLLATE NOCASE, passphrase_hash TEXT NOT NULL))",
+    R"(CREATE TABLE IF NOT EXISTS identity_tokens (
+        token_hash TEXT PRIMARY KEY, identity INTEGER NOT NULL, expires INTEGER NOT NULL))",
+
+    R"(CREATE TABLE IF NOT EXISTS accounts (
+        id INTEGER PRIMARY KEY AUTOINCREMENT, user_name TEXT NOT NULL UNIQUE, nickname TEXT UNIQUE COLLATE NOCASE,
+        created INTEGER NOT NULL, saved INTEGER, owner_device TEXT, last_upload INTEGER NOT NULL DEFAULT 0))",
+    R"(CREATE TABLE IF NOT EXISTS sessions (
+        id INTEGER PRIMARY KEY, token_hash TEXT NOT NULL UNIQUE, account INTEGER NOT NULL))",
+    "CREATE INDEX IF NOT EXISTS sessions_by_account ON sessions (account)",
+    R"(CREATE TABLE IF NOT EXISTS datasets (
+        account INTEGER NOT NULL, name TEXT NOT NULL, attributes TEXT NOT NULL, PRIMARY KEY (account, name)))",
+
+    // Players keep their receipts by position, so a record is never deleted or moved.
+    R"(CREATE TABLE IF NOT EXISTS records (
+        position INTEGER PRIMARY KEY, target TEXT NOT NULL, expires INTEGER NOT NULL, kind TEXT NOT NULL,
+        count INTEGER NOT NULL, title TEXT NOT NULL, text TEXT NOT NULL))",
+    "CREATE TABLE IF NOT EXISTS settings (name TEXT PRIMARY KEY, value TEXT NOT NULL)",
+
+    R"(CREATE TABLE IF NOT EXISTS team_members (
+        team TEXT NOT NULL, account INTEGER NOT NULL, PRIMARY KEY (team, account)))",
+    R"(CREATE TABLE IF NOT EXISTS messages (
+        id INTEGER PRIMARY KEY, team TEXT NOT NULL, account INTEGER NOT NULL, text TEXT NOT NULL))",
+
+    R"(CREATE TABLE IF NOT EXISTS statistics (
+        id INTEGER PRIMARY KEY, account INTEGER NOT NULL, time INTEGER NOT NULL, name TEXT NOT NULL))",
+    // NUMERIC keeps a whole number as a number and anything else as text.
+    R"(CREATE TABLE IF NOT EXISTS statistic_values (
+        statistic INTEGER NOT NULL, name TEXT NOT NULL, value NUMERIC NOT NULL))",
+};
+
+}  // namespace
+
+fs::path database_file(const fs::path& folder) {
+    return folder / "backend.db";
+}
+
+sqlite::Database open_database(const fs::path& folder) {
+    const fs::path file = database_file(folder);
+    if (!fs::exists(file)) {
+        fs::create_directories(folder);
+        std::ofstream(file, std::ios::app).close();
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    }
+    sqlite::Database database(file);
+    {
+        sqlite::Transaction transaction(database);
+        for (const sqlite::Sql& table : kTables) database.run(table);
+        transaction.commit();
+    }
+    return database;
+}
+
+std::string player_id(std::int64_t account) {
+    return fmt::format("P{:07}", account);
+}
+
+std::optional<std::int64_t> account_number(std::string_view id) {
+    const auto number = id.empty() ? std::nullopt : try_parse_long(id.substr(1));
+    return number && player_id(*number) == id ? number : std::nullopt;
+}
+
+Instant system_time() {
+    return floor<milliseconds>(system_clock::now());
+}
+
+std::int64_t stored_time(Instant time) {
+    return floor<seconds>(time.time_since_epoch()).count();
+}
+
+std::string universal_text(std::int64_t stored) {
+    return date_time_text(DateTime(seconds(stored)));
+}
+
+}  // namespace backend

@@ -1,0 +1,49 @@
+// The calls that run inside a batch's transaction. Each checks everything before it writes anything.
+#pragma once
+
+#include <span>
+
+#include "backend/database.h"
+#include "backend/service.h"
+
+namespace backend {
+
+struct Context {
+    sqlite::Database& database;
+    const Batch& batch;
+    const Caller& caller;
+    std::int64_t account = 0;  // the signed-in account, from the batch's session and from nowhere else
+};
+
+// identities.cpp: whether the sign-in service named in `user_name` gave out `token` for that user.
+bool is_vouched_for(Context& context, std::string_view user_name, std::string_view token);
+
+// accounts.cpp
+std::optional<std::int64_t> session_account(sqlite::Database& database, std::string_view session);
+std::string display_name(Context& context);
+Reply register_account(Context& context, const Call& call);
+Reply authenticate(Context& context, const Call& call);
+Reply sign_out(Context& context, const Call& call);
+Reply account_details(Context& context, const Call& call);
+Reply set_nickname(Context& context, const Call& call);
+
+// datasets.cpp
+inline constexpr std::size_t kCallsPerUpload = 6;
+bool starts_with_upload(std::span<const Call> calls);
+Reply upload(Context& context, std::span<const Call> saves);
+Reply save_dataset(Context& context, const Call& call);
+Reply load_dataset(Context& context, const Call& call);
+
+// records.cpp
+Reply read_records(Context& context, const Call& call);
+Reply read_minimum_version(Context& context, const Call& call);
+
+// chat.cpp
+Reply join_team(Context& context, const Call& call);
+Reply send_chat(Context& context, const Call& call);
+Reply read_chat(Context& context, const Call& call);
+
+// statistics.cpp
+Reply record_statistic(Context& context, const Call& call);
+
+}  // namespace backend

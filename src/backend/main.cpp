@@ -1,0 +1,152 @@
+// build/backend: serves many players, and carries out the operator's commands.
+#include <CLI/CLI.hpp>
+#include <csignal>
+
+#include "backend/database.h"
+#include "backend/http_server.h"
+#include "backend/operator.h"
+#include "backend/service.h"
+#include "engine/core/text.h"
+
+using namespace backend;
+
+namespace {
+
+struct Arguments {
+    std::string data;
+    std::string listen = "127.0.0.1:8740";
+    std::string password = kDefaultPassword;
+    HttpServer::Options server;
+    Operator::Mail mail;
+    std::string player;
+    std::string version;
+    std::string until;
+    double hours = 0;
+    int record = 0;
+};
+
+void read_address(const std::string& address, HttpServer::Options& options) {
+    const std::size_t colon = address.rfind(':');
+    const auto port = colon == std::string::npos ? std::nullopt : try_parse_int(address.substr(colon + 1));
+    if (!port || *port < 0 || *port > 65535) throw std::invalid_argument("--listen takes HOST:PORT");
+    options.port = *port;
+    if (colon > 0) options.host = replace_all(replace_all(address.substr(0, colon), "[", ""), "]", "");
+}
+
+void serve(Arguments& arguments) {
+    read_address(arguments.listen, arguments.server);
+
+    // Blocked before any thread starts, so that only the wait below sees them.
+    sigset_t stop_signals;
+    sigemptyset(&stop_signals);
+    sigaddset(&stop_signals, SIGINT);
+    sigaddset(&stop_signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+
+    Service service(arguments.data, arguments.password);
+    const HttpServer server(service, arguments.server);
+    fmt::print("serving {}\n", server.url());
+    std::fflush(stdout);
+    int received = 0;
+    sigwait(&stop_signals, &received);
+}
+
+Operator open_operator(const Arguments& arguments) {
+    // A mistyped folder must not quietly become a new, empty backend.
+    if (!std::filesystem::exists(database_file(arguments.data))) {
+        throw std::invalid_argument(arguments.data + " holds no backend");
+    }
+    return Operator(arguments.data);
+}
+
+Instant expiry(const Arguments& arguments) {
+    if (arguments.until.empty()) return system_time() + std::chrono::seconds(to_long(arguments.hours * 3600));
+    const auto time = try_parse_date_time(arguments.until);
+    if (!time) throw std::invalid_argument("--until takes \"YYYY-MM-DD HH:MM:SS\"");
+    return Instant(time->time_since_epoch());
+}
+
+void list_players(const Arguments& arguments) {
+    fmt::print("id\tsign-in\tcreated (UTC)\tlast save (UTC)\tnickname\n");
+    for (const auto& player : open_operator(arguments).players()) {
+        fmt::print("{}\t{}\t{}\t{}\t{}\n", player.id, player.service, player.created, player.saved, player.nickname);
+    }
+}
+
+CLI::App& add_command(CLI::App& app, Arguments& arguments, const char* name, const char* purpose) {
+    CLI::App& command = *app.add_subcommand(name, purpose);
+    command.add_option("--data", arguments.data, "The backend's data folder")->required();
+    return command;
+}
+
+// A command that adds a record, which lasts for --hours or until --until.
+CLI::App& add_record_command(CLI::App& app, Arguments& arguments, const char* name, const char* purpose,
+                             std::function<int(Operator&, Instant)> add) {
+    CLI::App& command = add_command(app, arguments, name, purpose);
+    auto* lasting = command.add_option_group("Expiry")->require_option(1);
+    lasting->add_option("--hours", arguments.hours, "How long it lasts")->check(CLI::Range(0.0, 1e6));
+    lasting->add_option("--until", arguments.until, "When it ends, as \"YYYY-MM-DD HH:MM:SS\" in UTC");
+    command.callback([&arguments, add] {
+        Operator backend = open_operator(arguments);
+        fmt::print("record {}\n", add(backend, expiry(arguments)));
+    });
+    return command;
+}
+
+void add_commands(CLI::App& app, Arguments& arguments) {
+    auto& server = add_command(app, arguments, "serve", "Serve players until interrupted");
+    server.add_option("--listen", arguments.listen, "HOST:PORT; port 0 takes a free one")->capture_default_str();
+    auto* certificate = server.add_option("--cert", arguments.server.certificate_file, "TLS certificate chain (PEM)");
+    server.add_option("--key", arguments.server.key_file, "Its private key (PEM)")->needs(certificate);
+    certificate->needs("--key");
+    server.add_option("--password", arguments.password, "The games' `password` setting")
+        ->envname("FOUR_ROADS_PASSWORD");
+    server.callback([&] { serve(arguments); });
+
+    auto& mail = add_record_command(app, arguments, "mail", "Send a reward", [&](Operator& backend, Instant expires) {
+        if (arguments.mail.target == "all") arguments.mail.target = kEveryone;
+        return backend.send_mail(arguments.mail, expires);
+    });
+    mail.add_option("--to", arguments.mail.target, "A player id, or `all`")->required();
+    mail.add_option("--reward", arguments.mail.reward, "The stock's key, such as s_Gold_VALUE")->required();
+    mail.add_option("--count", arguments.mail.count, "How much of it")->required();
+    mail.add_option("--title", arguments.mail.title, "The mail's title")->required();
+    mail.add_option("--text", arguments.mail.text, "The mail's text");
+
+    add_record_command(app, arguments, "ban", "Suspend a player",
+                       [&](Operator& backend, Instant expires) { return backend.ban(arguments.player, expires); })
+        .add_option("player", arguments.player, "The player's id")
+        ->required();
+
+    add_record_command(app, arguments, "maintenance", "Turn every player away for a while",
+                       &Operator::announce_maintenance);
+
+    add_command(app, arguments, "expire", "End a mail, a ban or maintenance early")
+        .callback([&] { open_operator(arguments).expire(arguments.record); })
+        ->add_option("record", arguments.record, "The number that its command printed")
+        ->required();
+
+    add_command(app, arguments, "minimum-version", "Make older games ask for an update")
+        .callback([&] { open_operator(arguments).set_minimum_version(arguments.version); })
+        ->add_option("version", arguments.version, "major.minor")
+        ->required();
+
+    add_command(app, arguments, "players", "List the players").callback([&] { list_players(arguments); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Arguments arguments;
+    CLI::App app("The backend of Four Roads", "backend");
+    app.require_subcommand(1);
+    add_commands(app, arguments);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success& help) {
+        return app.exit(help);
+    } catch (const std::exception& failure) {
+        fmt::print(stderr, "backend: {}\n", failure.what());
+        return 1;
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/date_time.h"
+#include "engine/store/sqlite.h"
+
+namespace backend {
+
+// What the person who runs a backend can do to it, also while it serves.
+// A field that would break a record throws std::invalid_argument, and nothing is written.
+class Operator {
+public:
+    struct Mail {
+        std::string target;  // a player id, or kEveryone
+        std::string reward;  // one of kMailRewards
+        std::int64_t count = 0;
+        std::string title;
+        std::string text;
+    };
+
+    struct Player {
+        std::string id;
+        std::string nickname;
+        std::string service;
+        std::string created;
+        std::string saved;
+    };
+
+    explicit Operator(const std::filesystem::path& folder);
+
+    // Each gives the index of its new record.
+    int send_mail(const Mail& mail, Instant expires);
+    int ban(const std::string& player, Instant expires);
+    int announce_maintenance(Instant ends);
+
+    // Ends a record early: lifts a ban, ends maintenance or withdraws a mail.
+    void expire(int index);
+    void set_minimum_version(const std::string& version);
+    std::vector<Player> players();
+
+private:
+    void require_player(const std::string& player);
+    int append(const Mail& record, Instant expires);
+
+    sqlite::Database database_;
+};
+
+}  // namespace backend
