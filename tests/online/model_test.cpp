@@ -1,0 +1,154 @@
+#include <gmock/gmock.h>
+
+#include "engine/store/store.h"
+#include "frame/model/save_data.h"
+#include "online/model/chat_message.h"
+#include "online/model/datasets.h"
+#include "online/model/records.h"
+#include "online/model/statistics.h"
+#include "online/model/versions.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using backend::Fields;
+using backend::Reply;
+using testing::ElementsAre;
+
+class OnlineModel : public testing::Test {
+protected:
+    void SetUp() override { TearDown(); }
+    void TearDown() override {
+        store().close();
+        SaveModel::Reset();
+    }
+
+    static Fields upload() {
+        Fields all;
+        for (const auto& event : upload_events("|")) all.insert(all.end(), event.fields.begin(), event.fields.end());
+        return all;
+    }
+};
+
+TEST_F(OnlineModel, EverySavedValueSurvivesTheCloud) {
+    std::map<std::string, int> types;
+    for (const auto& [name, value] : upload()) ++types[name.substr(0, 3)];
+    EXPECT_THAT(types, ElementsAre(std::pair("fat", 2), std::pair("int", 237), std::pair("str", 57)));
+    EXPECT_THAT(upload(), testing::IsSupersetOf(Fields{{"int_|s_MoveScroll", "10"},
+                                                       {"fat_|s_OptionVolume_BGM", "0"},
+                                                       {"int_|s_HeroSkill_Slot2_VALUE", "-1"},
+                                                       {"str_|s_Gold_VALUE", "10000"},
+                                                       {"str_|p_HeroItemBagList_HKEY", ""}}));
+
+    int number = 100;
+    for (const SaveField& field : SaveModel::Fields()) field.set_text(std::to_string(++number));
+    SaveModel::SaveData();
+    store().set_text("p_RuneBagList_HKEY", "AAEAAAD/");
+    const Fields sent = upload();
+
+    TearDown();
+    apply_to_store({.data = {{"all", sent}}}, "|");
+    SaveModel::LoadData();
+    number = 100;
+    for (const SaveField& field : SaveModel::Fields()) EXPECT_EQ(field.text(), std::to_string(++number)) << field.key;
+    EXPECT_EQ(store().get_text("p_RuneBagList_HKEY"), "AAEAAAD/");
+}
+
+TEST_F(OnlineModel, TheReaderPassesOverWhatDoesNotParse) {
+    const Fields attributes = {{"abc_|a", "1"}, {"|b", "1"}, {"c", "1"}, {"int_|d", "9999999999"}, {"fat_|e", "0.5"}};
+    apply_to_store({.data = {{"text", std::nullopt}, {"map", attributes}}}, "|");
+    for (const char* key : {"a", "b", "c", "d"}) EXPECT_FALSE(store().has(key)) << key;
+    EXPECT_EQ(store().get_float("e"), 0.5f);
+}
+
+TEST_F(OnlineModel, RecordsBecomeMailReceiptsAndNotices) {
+    const Instant now(try_parse_date_time("2030-01-01 12:00:00")->time_since_epoch());
+    const std::string all = "###/2030-01-01 12:00:01/s_Gold_VALUE/1000/title/text";
+    const std::string mine = "me/2030-01-02 00:00:00/s_Ruby_VALUE/50/title/text";
+    const std::string expired = "###/2030-01-01 12:00:00/s_Gold_VALUE/1/title/text";
+    const auto ban = [](const std::string& target) { return target + "/2031-01-01 00:00:00/BAN"; };
+
+    struct Case {
+        std::vector<std::string> records;
+        std::string received;
+        std::vector<int> mail;
+        std::string received_after;
+        std::string notice;
+    };
+    const std::vector<Case> cases = {
+        {{all, mine}, "", {0, 1}, ""},
+        {{all, mine}, "0", {1}, "0"},
+        {{expired, mine}, "0/1", {}, "1"},
+        {{ban("you"), all}, "", {1}, ""},
+        {{"me/2020-01-01 00:00:00/BAN", all}, "", {1}, ""},
+        {{all, ban("###"), mine}, "", {0}, "", "현재 서버 점검중입니다.\nme\n양해부탁드립니다"},
+        {{ban("me")}, "", {}, "", "해당계정의 게임이용이 중지되었습니다.\nme\n문의바랍니다"},
+        {{all, "", mine}, "", {0}, ""},
+        {{"me", "me/soon/BAN", "me/2031-01-01 00:00:00/s_Gold_VALUE/many/t/t", mine}, "", {3}, ""},
+    };
+    // An expiry is the same moment wherever the player is.
+    for (const char* zone : {"KST-9", "PST8", "UTC0"}) {
+        setenv("TZ", zone, 1);
+        tzset();
+        for (const Case& expected : cases) {
+            Fields set;
+            for (const std::string& record : expected.records) set.emplace_back("", record);
+            const RecordReading reading = read_records({.data = {{"records", set}}}, "me", now, expected.received);
+            std::vector<int> mail;
+            for (const MailClass& each : reading.mail) mail.push_back(each.m_Index);
+            EXPECT_EQ(std::tie(mail, reading.received, reading.notice),
+                      std::tie(expected.mail, expected.received_after, expected.notice))
+                << zone << testing::PrintToString(expected.records);
+        }
+    }
+}
+
+TEST_F(OnlineModel, VersionsCompareAsFloats) {
+    const auto asks = [](const char* minimum) { return Reply{.data = {{"version", Fields{{"minimum", minimum}}}}}; };
+    EXPECT_EQ(needs_update(asks("1.10"), "1.9"), false);
+    EXPECT_EQ(needs_update(asks("1.1"), "1.1"), false);
+    EXPECT_EQ(needs_update(asks("1.2"), "1.12"), true);
+    EXPECT_EQ(needs_update(Reply::failure("any"), "1.1"), std::nullopt);
+    EXPECT_TRUE(is_test_version("1.12"));
+    EXPECT_FALSE(is_test_version("2.5"));
+}
+
+TEST_F(OnlineModel, ChatMessagesKeepTheirLayout) {
+    const std::string sent = ChatMessage::compose("1_2", "아나", 12, STAGE_TYPE::NORMAL_2,
+                                                  *try_parse_date_time("2030-01-01 12:00:00"), "안녕#잘림")
+                                 .joined();
+    EXPECT_EQ(sent, "1_2#아나(Lv 12)# (수중도시)  (2030-01-01 12:00:00)#안녕#잘림");
+    EXPECT_EQ(ChatMessage::parse(sent)->text, "안녕");
+    EXPECT_EQ(ChatMessage::parse(sent)->nickname(), "아나");
+    EXPECT_FALSE(ChatMessage::parse("0_0#아나(Lv 12)#안녕"));
+}
+
+TEST_F(OnlineModel, StatisticsReportEveryCounter) {
+    SaveModel::s_Hero_Lv_VALUE = 5;
+    SaveModel::s_NormalBestStage_VALUE = {120, 30, 0, 0, 1};
+    SaveModel::s_Ruby_VALUE = 3500;
+    SaveModel::s_BigData_ClickBtn_CharEquip = 7;
+    std::string zeros;
+    for (int i = 0; i < 34; ++i) zeros += "0/";
+    EXPECT_EQ(usage_history_line(), "5=>0/7/" + zeros + "NORMAL_1/120/0/3500");
+
+    SaveModel::s_Hero_Lv_VALUE = 6;
+    SaveModel::us_WhatStageType = STAGE_TYPE::BOSS;
+    EXPECT_EQ(usage_history_line(), "");
+
+    std::map<std::string, std::variant<std::int64_t, std::string>> sent;
+    for (const StatisticEvent& event : usage_events()) {
+        for (const auto& [name, value] : event.attributes) sent[std::string(name)] = value;
+    }
+    EXPECT_EQ(usage_events().size(), 15u);
+    EXPECT_EQ(std::get<std::int64_t>(sent["Stage_Normal"]), 151);
+    EXPECT_EQ(std::get<std::string>(sent["CurrChapter"]), "BOSS");
+    EXPECT_EQ(std::get<std::int64_t>(sent["CurrStage"]), 0);
+    for (const SaveField& field : SaveModel::Fields()) {
+        if (field.key.starts_with("s_BigData_")) {
+            EXPECT_TRUE(sent.contains(field.key.substr(10))) << field.key;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+// build/load: plays many players against a running backend, and reports how it held up.
+#include <CLI/CLI.hpp>
+
+#include "backend/database.h"
+#include "backend/secrets.h"
+#include "engine/store/store.h"
+#include "online/client/backend_client.h"
+#include "online/model/datasets.h"
+#include "online/model/online_settings.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using backend::Reply;
+
+constexpr auto kSaveInterval = 20s;
+constexpr auto kChatInterval = 60s;
+constexpr std::size_t kBagBytes = 12'000;  // about what full bags come to
+
+struct Tally {
+    std::vector<double> milliseconds;
+    int errors = 0;
+    int saves = 0;
+    int lost_saves = 0;
+    int messages_heard = 0;
+
+    bool check(bool ok) {
+        errors += !ok;
+        return ok;
+    }
+    double percentile(double share) {
+        std::ranges::sort(milliseconds);
+        return milliseconds.empty() ? 0 : milliseconds[static_cast<std::size_t>(share * (milliseconds.size() - 1))];
+    }
+};
+
+class TimedTransport : public Transport {
+public:
+    TimedTransport(std::unique_ptr<Transport> inner, Tally& tally) : inner_(std::move(inner)), tally_(tally) {}
+
+    void exchange(backend::Batch batch, Handler on_replies) override {
+        inner_->exchange(std::move(batch), [this, on_replies, start = Clock::now()](Replies replies) {
+            note(start, replies && std::ranges::all_of(*replies, &Reply::ok));
+            on_replies(std::move(replies));
+        });
+    }
+
+    void ping(HttpClient::Handler) override {
+        inner_->ping([this, start = Clock::now()](const HttpResponse& response) { note(start, response.ok()); });
+    }
+
+private:
+    void note(Clock::time_point start, bool ok) {
+        tally_.milliseconds.push_back((Clock::now() - start) / 1.0ms);
+        tally_.check(ok);
+    }
+
+    std::unique_ptr<Transport> inner_;
+    Tally& tally_;
+};
+
+// Makes the calls that the game makes, through the game's own client.
+class Player {
+public:
+    // `phase`, from 0 to 1, spreads the players over each interval.
+    Player(HttpClient& http, const OnlineSettings& settings, Tally& tally, double phase)
+        : settings_(settings), tally_(tally), transport_(make_remote_transport(http, settings.server), tally) {
+        const auto after = [&](std::chrono::seconds interval) {
+            return Clock::now() + std::chrono::duration_cast<Clock::duration>(interval * phase);
+        };
+        next_ping_ = after(1s);
+        next_save_ = after(kSaveInterval);
+        next_chat_ = after(kChatInterval);
+        client_.on_chat_message = [this](const std::string&) { ++tally_.messages_heard; };
+    }
+
+    void play() {
+        const auto now = Clock::now();
+        if (now >= next_ping_) {
+            if (!std::exchange(started_, true)) sign_in();
+            next_ping_ += 1s;
+            transport_.ping({});
+        }
+        if (ready_ && now >= next_save_) {
+            next_save_ += kSaveInterval;
+            save();
+        }
+        if (ready_ && now >= next_chat_) {
+            next_chat_ += kChatInterval;
+            client_.send_chat(backend::kChatTeam, fmt::format("0_0#{}(Lv 10)# ()  ()#안녕하세요", nickname_));
+        }
+        if (started_) client_.pump(backend::system_time());
+    }
+
+    void verify_last_save() {
+        if (gold_ == 0) return;
+        client_.send(load_event(DATASET::DATASET1), [this](const Reply& reply) {
+            store().erase("s_Gold_VALUE");
+            apply_to_store(reply, settings_.split_key);
+            tally_.lost_saves += store().get_text("s_Gold_VALUE") != std::to_string(gold_);
+        });
+    }
+
+    void settle(Instant now) { client_.pump(now); }
+    bool idle() const { return client_.idle(); }
+
+private:
+    void sign_in() {
+        const std::string& key = credentials_.device_key;
+        const std::string user_name = "MK_" + backend::device_user_id(key);
+        client_.register_account(backend::kDefaultDisplayName, settings_.password, user_name, key, {});
+        client_.authenticate(user_name, settings_.password, key, [this](const Reply& reply) {
+            if (!reply.ok()) return;
+            nickname_ = client_.player_id();
+            client_.send({backend::call::kEvent, backend::event::kNickname, {{"NickName", nickname_}}});
+            client_.send(device_record_event(settings_.split_key, client_.device_id()));
+            client_.join_team(backend::kChatTeam);
+            ready_ = true;
+        });
+    }
+
+    void save() {
+        client_.send({backend::call::kEvent, backend::event::kRecords});
+        client_.send(load_event(DATASET::PLAYER), [this](const Reply& reply) {
+            if (!tally_.check(device_test(reply).owner == client_.device_id())) return;
+            store().set_text("s_Gold_VALUE", std::to_string(gold_ = ++tally_.saves));
+            client_.send_together(upload_events(settings_.split_key), {});
+        });
+    }
+
+    const OnlineSettings& settings_;
+    Tally& tally_;
+    TimedTransport transport_;
+    Credentials credentials_;
+    BackendClient client_{transport_, credentials_};
+    Clock::time_point next_ping_, next_save_, next_chat_;
+    std::string nickname_;
+    int gold_ = 0;
+    bool started_ = false;
+    bool ready_ = false;
+};
+
+Tally run(const OnlineSettings& settings, int count, std::chrono::seconds length) {
+    store().set_text("p_HeroItemBagList_HKEY", std::string(kBagBytes, 'A'));
+    Tally tally;
+    HttpClient http(settings.server_authority);
+    std::deque<Player> players;
+    for (int i = 0; i < count; ++i) players.emplace_back(http, settings, tally, static_cast<double>(i) / count);
+
+    for (const auto end = Clock::now() + length; Clock::now() < end; http.pump(1ms)) {
+        for (Player& player : players) player.play();
+    }
+
+    const Instant stopped = backend::system_time();
+    const auto settle = [&] {
+        do {
+            http.pump(1ms);
+            for (Player& player : players) player.settle(stopped);
+        } while (!http.idle() || !std::ranges::all_of(players, &Player::idle));
+    };
+    settle();
+    // One by one, so that the check is no burst of its own.
+    for (Player& player : players) {
+        player.verify_last_save();
+        settle();
+    }
+    return tally;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    OnlineSettings settings;
+    int players = 500;
+    int seconds = 60;
+    CLI::App app("Plays many players against a backend. It leaves their accounts behind: use a scratch one.", "load");
+    app.add_option("--server", settings.server, "The backend's address")->required();
+    app.add_option("--players", players, "How many")->check(CLI::PositiveNumber)->capture_default_str();
+    app.add_option("--seconds", seconds, "For how long")->check(CLI::PositiveNumber)->capture_default_str();
+    CLI11_PARSE(app, argc, argv);
+
+    Tally tally = run(settings, players, std::chrono::seconds(seconds));
+    fmt::print("{} players for {} s: {} requests, {} errors, {} saves, {} lost, {} chat messages heard\n", players,
+               seconds, tally.milliseconds.size(), tally.errors, tally.saves, tally.lost_saves, tally.messages_heard);
+    fmt::print("latency: median {:.1f} ms, 99th percentile {:.1f} ms, worst {:.1f} ms\n", tally.percentile(0.5),
+               tally.percentile(0.99), tally.percentile(1));
+    return tally.errors == 0 && tally.lost_saves == 0 && tally.saves > 0 ? 0 : 1;
+}
