@@ -12,7 +12,7 @@ using testing::ElementsAre, testing::HasSubstr, testing::UnorderedElementsAreArr
 
 TEST(Formation, SurvivesItsText) {
     const Formation formation{
-        {CharType, 7, {1, 2}}, {Trap_2_Type, 1, {1, 2}}, {CharType, 3, {0, 3}},
+        {CharType, 7, {1, 2}},    {Trap_2_Type, 1, {1, 2}}, {CharType, 3, {0, 3}},
         {Trap_1_Type, 3, {3, 5}}, {Trap_2_Type, 2, {3, 0}},
     };
     const std::string text = formation_text(formation);
@@ -27,7 +27,7 @@ TEST(Formation, SurvivesItsText) {
 
 TEST(Formation, SkipsEntriesThatMakeNoSense) {
     EXPECT_THAT(parse_formation("/x/0_0_XX_1/0_1_CH/0_2_CH_12/9_0_CH_1/0_4_TR1_3/1_1_TR2_3/2_2_CH_4"),
-                ElementsAre(Placement{CharType, 4, {2, 2}}));
+                ElementsAre(PlacedPiece{CharType, 4, {2, 2}}));
 }
 
 TEST(Roads, GoLeftThenUpThenDown) {

@@ -32,8 +32,8 @@ std::string code_text(const Formation& formation, Cell cell) {
     for (const Code& code : kCodes) {
         std::vector<std::string> fields{std::string(code.word)};
         for (const PieceType type : code.pieces) {
-            const auto piece =
-                std::ranges::find_if(formation, [&](const Placement& p) { return p.type == type && p.anchor == cell; });
+            const auto piece = std::ranges::find_if(
+                formation, [&](const PlacedPiece& p) { return p.type == type && p.anchor == cell; });
             if (piece != formation.end()) fields.push_back(std::to_string(piece->kind));
         }
         if (fields.size() > code.pieces.size()) return join(fields, "_");
@@ -41,7 +41,7 @@ std::string code_text(const Formation& formation, Cell cell) {
     return fmt::format("{}_0", SaveModel::us_EditorKey_NoneType);
 }
 
-bool fits(const Placement& piece) {
+bool fits(const PlacedPiece& piece) {
     if (piece.kind < 0 || piece.kind >= kind_count(piece.type) || !piece.anchor.on_grid()) return false;
     return (piece.anchor + footprint_of(piece.type, piece.kind).offsets().back()).on_grid();
 }
@@ -94,9 +94,11 @@ Formation parse_formation(std::string_view text) {
         const auto code = std::ranges::find(kCodes, fields[2], &Code::word);
         if (code == kCodes.end()) continue;
 
-        const auto number = [&](std::size_t i) { return i < fields.size() ? try_parse_int(fields[i]).value_or(-1) : -1; };
+        const auto number = [&](std::size_t i) {
+            return i < fields.size() ? try_parse_int(fields[i]).value_or(-1) : -1;
+        };
         for (std::size_t i = 0; i < code->pieces.size(); ++i) {
-            const Placement piece{code->pieces[i], number(3 + i), {number(0), number(1)}};
+            const PlacedPiece piece{code->pieces[i], number(3 + i), {number(0), number(1)}};
             if (fits(piece)) formation.push_back(piece);
         }
     }

@@ -45,15 +45,15 @@ struct Footprint {
 Footprint footprint_of(PieceType type, int kind);
 int kind_count(PieceType type);
 
-struct Placement {
+struct PlacedPiece {
     PieceType type;
     int kind;
     Cell anchor;
 
-    bool operator==(const Placement&) const = default;
+    bool operator==(const PlacedPiece&) const = default;
 };
 
-using Formation = std::vector<Placement>;
+using Formation = std::vector<PlacedPiece>;
 
 // The stored form has an entry for every cell: "0_0_NO_0/0_1_CH_3/0_2_CH2_7_1/0_3_TR1_5/...".
 std::string formation_text(const Formation& formation);
