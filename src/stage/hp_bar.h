@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/gfx/sprite.h"
+
+class Scr_Enemy;
+
+// The bar over an enemy, with its numbers if the player has asked for them.
+class Scr_HpBar : public Component {
+public:
+    Ref<Scr_Enemy> p_Enemy;
+    Ref<ShapeSprite> p_HpBarTrans;
+    Ref<Object> p_EnemyInfoBar;
+    Ref<WorldText> m_HPInfo, m_DEFInfo, m_ATKInfo;
+
+    void UI_Update();
+
+protected:
+    void OnLateFrame() override { UI_Update(); }
+
+private:
+    std::array<std::int64_t, 3> labelled_{-1, -1, -1};
+};
+
+// A number for effects to carry: it grows, rises and removes itself. The battle's own come from Scr_FontManager.
+class Scr_DamageFont : public Component {
+public:
+    explicit Scr_DamageFont(WorldText& label) : m_DamageLabel(label) {}
+
+    void ActiveDamage(std::int64_t damage, Color color, bool critical);
+
+private:
+    Sequence ActiveDamage_Cor();
+
+    Ref<WorldText> m_DamageLabel;
+};
