@@ -58,7 +58,7 @@ TEST_F(GrowthRules, SavingMovesOnlyTheWornSymbolAndABagThatCannotBeShownIsSetAsi
     bags[0][3].m_Upgarde = tables.max_level() + 1;
     save_symbol_bags(bags);
     EXPECT_TRUE(load_symbol_bags(tables).empty());
-    EXPECT_TRUE(load_stored_list<SymbolBag>(unreadable_copy_key(p_AllCharBagList_HKEY)));
+    EXPECT_NE(store().get_text(unreadable_copy_key(p_AllCharBagList_HKEY)), "");
 }
 
 TEST_F(GrowthRules, NewSymbolsFillEveryBagAndNeverRepeatASubOption) {
@@ -99,7 +99,8 @@ TEST_F(GrowthRules, ASymbolsLevelSetsItsAttackAndItsPrice) {
 
 TEST_F(GrowthRules, OnlyCompleteSetsAddToTheCollectionBonus) {
     Table info;
-    for (int row = 0; row < 22; ++row) info.push_back({"", {"N점", row == 4 ? "0.02" : row == 18 ? "0.03" : "1", "1/2"}});
+    for (int row = 0; row < 22; ++row)
+        info.push_back({"", {"N점", row == 4 ? "0.02" : row == 18 ? "0.03" : "1", "1/2"}});
     std::vector<bool> gear(count_of<HEROITEM_COL>), symbols(kMercenaryCount);
     const auto lines = [&] {
         return collection_bonus_lines(collection_bonus(info, collection_sets(info, gear, symbols)));
@@ -213,9 +214,9 @@ TEST_F(GrowthRules, TheShippedTablesHoldEveryCellThatAScreenCanReach) {
               kCollectionBonusKinds);
 
     SaveModel::s_Spoil.fill(10000);
-    EXPECT_GT(relic_bonus(Scr_CsvReader::Read(CSVLIST::ArtifactInfo), Scr_CsvReader::Read(CSVLIST::ArtifactBuffInfo))
-                  .m_AtsUp,
-              0);
+    EXPECT_GT(
+        relic_bonus(Scr_CsvReader::Read(CSVLIST::ArtifactInfo), Scr_CsvReader::Read(CSVLIST::ArtifactBuffInfo)).m_AtsUp,
+        0);
 
     // The tutorial hands out 3000 gold and then asks for five upgrades.
     const Table grades = Scr_CsvReader::Read(CSVLIST::TreasureUpGradeInfo);

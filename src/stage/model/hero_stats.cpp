@@ -1,6 +1,7 @@
 #include "stage/model/hero_stats.h"
 
 #include "frame/model/save_data.h"
+#include "growth/model/treasures.h"
 #include "stage/model/damage.h"
 
 namespace {
@@ -10,9 +11,8 @@ enum class StartRow {
     Attack, Defence, HitPoints, Accuracy, CriticalRate, CriticalDamage, SkillDamage, Interval, Range, Evasion, Reduction
 };
 // clang-format on
-enum class TreasureCol { Attack, Defence, HitPoints, AttackStep, DefenceStep, HitPointStep, AppraisalPercent };
 enum class RateCol { Attack, Interval, Range, Accuracy, CriticalDamage, SkillDamage, CriticalRate };
-enum Treasure { kWeapon, kArmour, kHelmet };
+enum { kWeapon, kArmour, kHelmet };
 
 constexpr std::int64_t kMaxChance = 100;
 constexpr std::int64_t kMaxAvoidance = 50;
