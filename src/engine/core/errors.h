@@ -1,0 +1,20 @@
+#pragma once
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+// A fault in one handler must not end the game: it is logged and counted, and the frame goes on.
+void report_handler_error(std::string_view what);
+// For tests and tools, to which any such error is a failure.
+int handler_error_count();
+const std::string& last_handler_error();
+
+template <class Handler>
+void guarded(Handler&& handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        report_handler_error(error.what());
+    }
+}

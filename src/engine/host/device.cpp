@@ -1,0 +1,8 @@
+#include "engine/host/device.h"
+
+Device& device() {
+    static Device instance{
+        .now = [] { return std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now()); },
+        .open_url = [](const std::string&) { return false; }};
+    return instance;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/core/date_time.h"
+#include "engine/core/geometry.h"
+
+// What the game knows of the machine that it runs on. The window, or a tool in its place, fills it in.
+struct Device {
+    Vec2 screen_size{1280, 720};
+    std::filesystem::path data_folder;
+    std::string app_version;
+    bool headless = false;
+
+    // The device's own clock, which the player can change.
+    std::function<Instant()> now;
+    // Opens an http or https address in the browser; false if it could not.
+    std::function<bool(const std::string&)> open_url;
+
+    // The game asks, the window obeys.
+    bool keep_awake = false;
+    int draws_per_second = 60;  // frames run at their own rate, however few are drawn
+    bool quitting = false;
+};
+
+Device& device();
+
+// The game ends after this frame.
+inline void quit_game() {
+    device().quitting = true;
+}
