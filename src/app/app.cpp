@@ -1,0 +1,47 @@
+#include "app/app.h"
+
+#include <array>
+
+#include "engine/core/scene.h"
+#include "engine/core/text.h"
+#include "engine/engine.h"
+#include "engine/host/device.h"
+#include "engine/host/settings.h"
+#include "engine/store/store.h"
+#include "frame/model/save_data.h"
+#include "kit/screen.h"
+
+namespace {
+
+constexpr auto kSettings = std::to_array<std::string_view>(
+    {"server", "server_authority", "connectivity_url", "clock_url", "password", "split_key", "terms_url", "privacy_url",
+     "store_url", "forum_url", "ad_app_id", "ad_unit_id", "ad_android_game_id", "ad_ios_game_id"});
+
+void tell_player(std::string_view title, std::string_view message) {
+    const auto canvas = kit::canvas(scenes::kept(), "notice", theme::order::kOverlay);
+    const auto notice = kit::dialog(canvas, "store_notice", title, message);
+    notice.buttons.main_button("ok", "확인").grow().on_tap([canvas] { canvas.object().destroy(); });
+    notice.root->show();
+}
+
+}  // namespace
+
+void start_game(const Launch& launch) {
+    device().data_folder = launch.data_folder;
+    device().app_version = launch.app_version;
+    settings::load(launch.data_folder / "settings.toml", kSettings);
+    if (!launch.server.empty()) settings::set("server", launch.server);
+
+    SaveModel::Reset();
+    if (const auto kept = store().open(launch.data_folder)) {
+        fmt::print(stderr, "the store is damaged; it is kept as {}\n", kept->string());
+        tell_player("저장 파일 손상", fmt::format("저장 파일을 읽을 수 없어 따로 보관했습니다.\n({})\n"
+                                                  "로그인하면 클라우드에 저장된 기록을 불러올 수 있습니다.",
+                                                  kept->filename().string()));
+    }
+    engine::on_store_failure([](const std::string& reason) {
+        fmt::print(stderr, "cannot save: {}\n", reason);
+        tell_player("저장 실패", "진행 상황을 저장하지 못했습니다.\n저장 공간을 확보하면 자동으로 다시 저장합니다.");
+    });
+    scenes::load(launch.first_scene);
+}

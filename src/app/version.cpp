@@ -1,0 +1,5 @@
+#include "app/app.h"
+
+std::string built_version() {
+    return FOUR_ROADS_VERSION;
+}
