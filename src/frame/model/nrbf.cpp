@@ -336,7 +336,8 @@ private:
             }
             const RecordTag tag = take_tag();
             if (tag == RecordTag::ObjectNullMultiple256 || tag == RecordTag::ObjectNullMultiple) {
-                const auto nulls = static_cast<std::size_t>(tag == RecordTag::ObjectNullMultiple ? take_int() : take_byte());
+                const auto nulls =
+                    static_cast<std::size_t>(tag == RecordTag::ObjectNullMultiple ? take_int() : take_byte());
                 require(nulls <= count - cells.size(), "more nulls than elements");
                 cells.resize(cells.size() + nulls);
             } else {

@@ -37,7 +37,8 @@ struct FormatError : std::runtime_error {
 // `type` is a list or a record.
 std::string write(const Type& type, const Value& value);
 
-// Throws FormatError unless `bytes` is a whole stream of that shape. Safe on hostile input: memory and depth are bounded.
+// Throws FormatError unless `bytes` is a whole stream of that shape. Safe on hostile input: memory and depth are
+// bounded.
 Value read(const Type& type, std::string_view bytes);
 
 }  // namespace nrbf

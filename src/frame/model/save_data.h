@@ -62,7 +62,7 @@ struct SaveModel {
     static inline std::int64_t s_Hero_STAT_Hel_VALUE;
     static inline std::int64_t s_Hero_STAT_Int_VALUE;
     static inline std::array<int, kHeroSkillSlotCount> s_HeroSkill_Slot_VALUE;  // a HERO_SKILL, -1 for an empty slot
-    static inline int s_HeroSkin;  // a SKINTYPE
+    static inline int s_HeroSkin;                                               // a SKINTYPE
     static inline int s_HeroSkin_Buy1;
     static inline int s_HeroSkin_Buy2;
     static inline int s_IsHeroBooster;
@@ -115,9 +115,9 @@ struct SaveModel {
     static inline int s_Option_ShowCharInfo_Check;
     static inline int s_Option_ShowDamageFont_Check;
     static inline int s_Option_ShowChatBox_Check;  // 1 switches the chat box OFF
-    static inline int s_IsGameTutorial;  // the step: 0 at the first start, 23 when done
-    static inline std::string s_UserProfile;  // tab and index of the portrait
-    static inline int s_IsAddSkip;  // ad removal owned
+    static inline int s_IsGameTutorial;            // the step: 0 at the first start, 23 when done
+    static inline std::string s_UserProfile;       // tab and index of the portrait
+    static inline int s_IsAddSkip;                 // ad removal owned
 
     // Missions and achievements
     static inline std::array<int, 5> s_Mission_Normal_Val;
@@ -150,7 +150,7 @@ struct SaveModel {
     static inline std::string s_Donate_PrevTime;
 
     // Clock and mail
-    static inline std::string s_AppPrevTimeCheck;  // the base of offline earnings
+    static inline std::string s_AppPrevTimeCheck;      // the base of offline earnings
     static inline std::string s_RecieveMailIndexList;  // joined by "/"
 
     // Usage statistics
@@ -197,7 +197,8 @@ struct SaveModel {
     static inline Scene_Name us_MoveSceneName;  // target of the next scene change
     static inline int m_EditorGridInfoMainVal;  // the map kind in use
     static inline Difficulty m_Material_Difficulty;
-    static inline int m_IsAdsRewardCheck;  // who is paid for the next ad: 0 roulette, 1 board, 2 destiny, 3 donation, or -1
+    static inline int
+        m_IsAdsRewardCheck;  // who is paid for the next ad: 0 roulette, 1 board, 2 destiny, 3 donation, or -1
     static inline std::string m_ExceptionCheckMsg;  // of the notice screen
     static inline CHAR_NAME m_EditorSelectedCharInfoName;
     static inline TRAP1_NAME m_EditorSelectedTrapInfoName;
@@ -208,7 +209,7 @@ struct SaveModel {
 
     // Limits and codes
     static constexpr std::int64_t m_Max_Gold = 1'000'000'000;  // gold is saved below it
-    static constexpr int m_GameTutorialMaxCount = 13;  // the tutorial step from which offline earnings are paid
+    static constexpr int m_GameTutorialMaxCount = 13;          // the tutorial step from which offline earnings are paid
     static constexpr int m_ShopPackResetNum = 3;  // raise it to let everybody buy the limited packages again
     static constexpr std::array<int, 6> s_ChuSeokEventMaxCount = {200000, 50, 20, 30, 25, 5};
     static constexpr int s_DonateDelayMinute = 10;
@@ -228,10 +229,10 @@ struct SaveModel {
     // Display names and picture names
     static const std::array<std::string, 27> m_RewardNameList;  // by REWARD_NAME
     static const std::array<std::string, 27> m_RewardSprList;
-    static const std::array<std::string, kMercenaryCount> m_CharNameList;  // by CHAR_NAME
-    static const std::array<std::string, 8> m_ChapterNameList;  // by STAGE_TYPE
+    static const std::array<std::string, kMercenaryCount> m_CharNameList;      // by CHAR_NAME
+    static const std::array<std::string, 8> m_ChapterNameList;                 // by STAGE_TYPE
     static const std::array<std::string, kHeroSkillCount> m_HeroSkillSprList;  // by HERO_SKILL
-    static const std::array<std::string, 4> m_GamePropSprList;  // by GAME_PROP
+    static const std::array<std::string, 4> m_GamePropSprList;                 // by GAME_PROP
 
     // Every stored field. Loading, saving and the cloud copy all go by this list.
     static const std::vector<SaveField>& Fields();

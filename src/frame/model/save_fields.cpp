@@ -27,7 +27,8 @@ std::vector<SaveField> list_fields() {
         fields.push_back({std::move(key), SaveField::Slot<T>{&field, std::move(fallback)}});
     };
     const auto add_numbered = [&](std::string_view pattern, auto& family, int fallback = 0) {
-        for (std::size_t i = 0; i < family.size(); ++i) add(fmt::format(fmt::runtime(pattern), i + 1), family[i], fallback);
+        for (std::size_t i = 0; i < family.size(); ++i)
+            add(fmt::format(fmt::runtime(pattern), i + 1), family[i], fallback);
     };
 
     add("s_Ruby_VALUE", M::s_Ruby_VALUE);
@@ -80,10 +81,11 @@ std::vector<SaveField> list_fields() {
     add("s_SpeedUpStepVal", M::s_SpeedUpStepVal, 1);
 
     for (int map = 0; map < M::kMapKindCount; ++map) {
-        add(fmt::format("s_EditorGridInfo_VALUE{}", kMapSuffixes[map]), M::s_EditorGridInfo_VALUE[map], kFirstFormation);
+        add(fmt::format("s_EditorGridInfo_VALUE{}", kMapSuffixes[map]), M::s_EditorGridInfo_VALUE[map],
+            kFirstFormation);
         for (int road = 0; road < 4; ++road) {
-            add(fmt::format("s_EditorRoot{}_VALUE{}", "ABCD"[road], kMapSuffixes[map]), M::s_EditorRoot_VALUE[map][road],
-                map == 0 ? "" : kDungeonRoads[road]);
+            add(fmt::format("s_EditorRoot{}_VALUE{}", "ABCD"[road], kMapSuffixes[map]),
+                M::s_EditorRoot_VALUE[map][road], map == 0 ? "" : kDungeonRoads[road]);
         }
     }
 
