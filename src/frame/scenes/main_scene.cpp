@@ -3,6 +3,7 @@
 #include "frame/font_manager.h"
 #include "frame/scenes/asset_bar_view.h"
 #include "frame/scenes/main_menu_view.h"
+#include "online/scenes/main_screen_parts.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ void build_main(Scene& scene) {
     scene.add<Scr_FontManager>();
 
     build_main_menu(hud, bar);
+    build_mail_box(hud, hud.tools.icon_button("mail", "menu/mail"));
+    build_chat(hud);
 }
 
 const SceneEntry kEntry{"Scene_Main", build_main};

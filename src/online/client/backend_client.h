@@ -36,6 +36,7 @@ public:
     void join_team(const std::string& team);
     void send_chat(const std::string& team, std::string message);
 
+    bool has_session() const { return !credentials_.session.empty(); }
     const std::string& player_id() const { return credentials_.player_id; }
     const std::string& device_id() const { return credentials_.device_id; }
 

@@ -21,4 +21,7 @@ struct OnlineSettings {
     std::string ad_unit_id = "house-heroes";
     std::string ad_android_game_id = "house-dungeons";
     std::string ad_ios_game_id = "house-dungeons-ios";
+
+    // From the settings file, where each has the name that it has here.
+    static OnlineSettings read();
 };
