@@ -4,6 +4,7 @@
 #include "frame/data.h"
 #include "frame/model/tutorial.h"
 #include "frame/sound.h"
+#include "stage/game_manager.h"
 #include "stage/time_manager.h"
 
 void change_scene(Scene_Name target) {
@@ -28,6 +29,7 @@ void Scr_MoveScene::GoEditor(int map_kind) {
 void Scr_MoveScene::AddScene() {
     Scr_Sound::PlayEfm(EFM::ButtonSound);
     if (m_MoveSceneName == Scene_Name::Scene_Treasure) tutorial::pass(tutorial::LeaveEditor);
+    if (GameManager::S) GameManager::S->ActiveCamList(false);
     scenes::open(name_of(m_MoveSceneName));
 }
 
@@ -35,6 +37,7 @@ void Scr_MoveScene::UnLoadScene() {
     Scr_Sound::PlayEfm(EFM::ButtonSound);
     if (m_MoveSceneName == Scene_Name::Scene_Hero) tutorial::pass(tutorial::CloseHero);
     if (m_MoveSceneName == Scene_Name::Scene_Treasure) tutorial::pass(tutorial::CloseTreasures);
+    if (GameManager::S) GameManager::S->ActiveCamList(true);
     Scr_Data::ServerSave();
     scenes::close(name_of(m_MoveSceneName));
 }

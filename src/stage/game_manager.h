@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/gfx/camera.h"
+#include "frame/screen_base.h"
 #include "stage/model/kills.h"
 #include "stage/model/stages.h"
 #include "stage/model/waves.h"
@@ -14,7 +15,7 @@ class Scr_Trap1;
 class StageHud;
 
 // The stage controller of the main scene: sets up the field, runs stage after stage, and pays for the kills.
-class GameManager : public Component, public StageTables {
+class GameManager : public Scr_UI, public StageTables {
 public:
     using STAGE_TYPE = ::STAGE_TYPE;
     using GAME_PROP = ::GAME_PROP;
@@ -48,6 +49,8 @@ public:
     std::vector<Ref<Object>> m_SpawnBulletList;
 
     // The field (battlefield.cpp)
+    // A new player has none until the formation editor has searched them. That holds up the dungeons too.
+    static bool has_roads();
     void ActionHero();
     // A screen that covers the battle switches its cameras off, and on again when it closes.
     void ActiveCamList(bool active);
@@ -57,9 +60,8 @@ public:
     const Road& road(ENEMY_ROOT root, ENEMY_TYPE walker) const;
 
     // The cycle of stages (stage_cycle.cpp)
+    // Also the dungeons' give-up button, so it works before the stage has begun, but not once it is over.
     void Stage_Fail();
-    // The dungeons' give-up button.
-    void GiveUp();
     // Back to the chapter played last.
     static void LeaveDungeon();
 
@@ -84,9 +86,10 @@ private:
     Sequence StageStart(float delay);
     void SetStage();
     void ResetStage(bool stop_music);
-    void ShowStageName();
+    void ShowStage();
     void StartStage();
     void Stage_Update();
+    void EndStage();
     void Stage_Clear();
     Sequence RestartGame(bool is_clear);
 

@@ -49,6 +49,9 @@ public:
     static const HeroStats& stats() { return stats_; }
     static const TreasureBonus& treasures() { return treasures_; }
 
+    // Fills CharacterInfoList and the rates. The formation editor needs them without a battle.
+    static void ReadMercenaries();
+
     // Both are for those who cannot wait for the next frame's sum.
     void MainStatLogic();
     void TreasureLogic();

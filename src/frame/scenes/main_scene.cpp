@@ -1,9 +1,9 @@
 #include "frame/scenes/main_scene.h"
 
-#include "frame/font_manager.h"
 #include "frame/scenes/asset_bar_view.h"
 #include "frame/scenes/main_menu_view.h"
 #include "online/scenes/main_screen_parts.h"
+#include "stage/scenes/battle_scene.h"
 
 namespace {
 
@@ -40,8 +40,7 @@ void build_main(Scene& scene) {
                       skills,
                       kit::canvas(scene, "popups", order::kHudPopup),
                       kit::canvas(scene, "notices", order::kHudNotice)};
-    scene.add<Scr_FontManager>();
-
+    build_battle(hud);
     build_main_menu(hud, bar);
     build_mail_box(hud, hud.tools.icon_button("mail", "menu/mail"));
     build_chat(hud);

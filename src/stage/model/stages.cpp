@@ -27,14 +27,13 @@ int scenery_of_floor(int floor) {
 
 }  // namespace
 
-std::string stage_background(STAGE_TYPE type) {
+std::string stage_background(STAGE_TYPE type, Difficulty difficulty) {
     static constexpr std::array kPlaces = {"harbour", "underwater", "sky", "mushroom", "volcano"};
     static constexpr std::array kMines = {"gold", "rune", "iron"};
     switch (type) {
         case STAGE_TYPE::BOSS: return fmt::format("bg/boss_{}", scenery_of_floor(SaveModel::s_BossStep));
         case STAGE_TYPE::LABYRINTH: return fmt::format("bg/labyrinth_{}", scenery_of_floor(SaveModel::s_LabyrinthStep));
-        case STAGE_TYPE::MATERIAL:
-            return fmt::format("bg/mine_{}", kMines.at(index_of(SaveModel::m_Material_Difficulty)));
+        case STAGE_TYPE::MATERIAL: return fmt::format("bg/mine_{}", kMines.at(index_of(difficulty)));
         default:
             return fmt::format("bg/{}_{}", kPlaces.at(index_of(type)),
                                current_stage(type) <= kLastStageOfFirstScenery ? 1 : 2);
@@ -44,7 +43,7 @@ std::string stage_background(STAGE_TYPE type) {
 StagePlan plan_stage(const StageTables& tables, STAGE_TYPE type) {
     const Difficulty difficulty = SaveModel::m_Material_Difficulty;
     const auto plan = [&](std::string name, float seconds, int enemy_count) {
-        return StagePlan{std::move(name), stage_background(type), tables.element(type, difficulty), seconds,
+        return StagePlan{std::move(name), stage_background(type, difficulty), tables.element(type, difficulty), seconds,
                          enemy_count};
     };
     switch (type) {

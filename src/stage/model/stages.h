@@ -16,7 +16,7 @@ struct StagePlan {
 
 // Of the stage or floor that the type stands at.
 StagePlan plan_stage(const StageTables& tables, STAGE_TYPE type);
-std::string stage_background(STAGE_TYPE type);
+std::string stage_background(STAGE_TYPE type, Difficulty difficulty);
 
 std::string timer_text(float seconds_left);
 

@@ -1,0 +1,38 @@
+#include "stage/hero_logic.h"
+
+#include "stage/game_manager.h"
+#include "units/model/hero_skill.h"
+#include "units/model/unit_tables.h"
+
+void Scr_Logic::OnCreate() {
+    S = this;
+    HeroStatValueList = Scr_CsvReader::Read(CSVLIST::HeroStatVal);
+    tables_ = {Scr_CsvReader::Read(CSVLIST::HeroStartAbillity), HeroStatValueList,
+               Scr_CsvReader::Read(CSVLIST::TreasureUpGradeInfo)};
+    const CustomDic focus = row_of(Scr_CsvReader::Read(CSVLIST::HeroSkillInfo), HERO_SKILL::SKILL_6);
+    focus_base_ = focus.int64(SkillCol::BasePercent);
+    focus_per_level_ = focus.int64(SkillCol::PercentPerLevel);
+    ReadMercenaries();
+}
+
+void Scr_Logic::ReadMercenaries() {
+    CharacterInfoList = Scr_CsvReader::Read(CSVLIST::SoldierInfo);
+    for (std::size_t kind = 0; kind < rates_.size(); ++kind) {
+        rates_[kind] = kind < CharacterInfoList.size() ? mercenary_rates(CharacterInfoList[kind]) : MercenaryRates{};
+    }
+}
+
+void Scr_Logic::TreasureLogic() {
+    treasures_ = treasure_bonus(tables_);
+}
+
+StatSources Scr_Logic::Sources() const {
+    StatSources sources{.focus_base = focus_base_, .focus_per_level = focus_per_level_};
+    return sources;
+}
+
+void Scr_Logic::MainStatLogic() {
+    TreasureLogic();
+    stats_ = hero_stats(tables_, treasures_, Sources());
+    if (!std::exchange(p_IsGameStart, true)) GameManager::S->ActionHero();
+}

@@ -1,0 +1,90 @@
+// What the stage controller pays: for each kill, and for the time away.
+
+#include "engine/core/random.h"
+#include "frame/data.h"
+#include "online/server_manager.h"
+#include "stage/game_manager.h"
+#include "stage/hero_logic.h"
+#include "stage/stage_hud.h"
+#include "stage/time_manager.h"
+
+namespace {
+
+const std::string& reward_name(REWARD_NAME kind) {
+    return Scr_Data::m_RewardNameList[index_of(kind)];
+}
+
+}  // namespace
+
+void GameManager::StageAddKillCount() {
+    if (m_CurrKillEnemyCount < 1) return;
+    PayKillCounters();
+    --m_CurrKillEnemyCount;
+    AddKillCountPointUp();
+    if (is_chapter(stage_type_)) {
+        if (Scr_Data::s_IsHeroBooster == 1) ++Scr_Data::s_HeroBoosterCurrCount;
+        PayDrop(drop_at(MonsterDropRateInfoList, stage_type_, random_int(0, kDropScale)));
+    }
+
+    m_Hud->ShowCount(m_CurrKillEnemyCount, plan_.enemy_count);
+    // A bullet still in the air may kill the last enemy of a stage that has just been failed.
+    if (m_CurrKillEnemyCount < 1 && IsRunning()) Stage_Clear();
+}
+
+void GameManager::PayKillCounters() {
+    const bool test_build = Scr_ServerManager::m_IsTestVersion;
+    count_towards_festival(test_build);
+    if (count_towards_rice_cake()) m_Hud->ItemDropMassage(reward_name(REWARD_NAME::RICECAKE));
+    if (count_towards_potion(stage_type_)) m_Hud->ItemDropMassage(reward_name(REWARD_NAME::POTION));
+    if (const auto gift = count_towards_gift(test_build)) {
+    }
+}
+
+void GameManager::AddKillCountPointUp() {
+    count_towards_goals(0, Scr_ServerManager::m_IsTestVersion);
+}
+
+void GameManager::PayDrop(Drop drop) {
+    if (drop.gold) Scr_Data::s_Gold_VALUE += GetStageGoldValue(stage_type_);
+    switch (drop.kind) {
+        case DropKind::HeroItem: break;
+        case DropKind::Symbol: break;
+        case DropKind::RunePieces: Scr_Data::m_RunePiece += GetStageRunePieceValue(stage_type_); break;
+        case DropKind::Stone:
+            ++Scr_Data::s_Stone;
+            m_Hud->ItemDropMassage(reward_name(REWARD_NAME::STONE));
+            break;
+        case DropKind::Nothing: break;
+    }
+}
+
+std::int64_t GameManager::GetStageGoldValue(STAGE_TYPE type) const {
+    return gold_per_kill(*this, type, Scr_Logic::us_AddGoldVal);
+}
+
+std::int64_t GameManager::GetStageRunePieceValue(STAGE_TYPE type) const {
+    return rune_pieces_per_drop(*this, type, Scr_Logic::us_AddRunePiece);
+}
+
+std::int64_t GameManager::GetEnemyExp(STAGE_TYPE type) const {
+    return experience_per_kill(*this, type);
+}
+
+// Once in a run of the game.
+void GameManager::OfflineReward() {
+    if (Scr_Data::s_IsGameTutorial < Scr_Data::m_GameTutorialMaxCount || Scr_TimeManager::m_IsSavePrevTime) return;
+    // Without the clock the time away cannot be told, and must not be written over; a later stage will pay.
+    if (!Scr_TimeManager::m_IsServerTimeCheck) return;
+
+    const int minutes = 0;
+    Scr_TimeManager::m_IsSavePrevTime = true;
+    if (minutes <= 0) return;
+
+    const OfflineEarnings earned =
+        offline_earnings(*this, stage_type_, minutes, Scr_Logic::us_AddGoldVal, Scr_Logic::us_AddRunePiece);
+    Scr_Data::s_Gold_VALUE += earned.gold;
+    Scr_Data::m_RunePiece += earned.rune_pieces;
+    Scr_Data::s_Emerald_VALUE += earned.iron;
+    for (std::int64_t kill = 0; kill < earned.kills; ++kill) AddKillCountPointUp();
+    m_Hud->ShowOfflineEarnings(earned);
+}

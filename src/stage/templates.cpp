@@ -1,0 +1,54 @@
+#include "stage/templates.h"
+
+#include "engine/anim/skeleton.h"
+
+Prefab effect_prefab(std::string model, int order) {
+    return [model = std::move(model), order](Object& object) { object.add<Skeleton>(model).order = order; };
+}
+
+Object& show_effect(const Prefab& effect, Vec3 position, float life) {
+    Object& shown = spawn(effect, position);
+    shown.destroy(life);
+    return shown;
+}
+
+Object& attach_effect(const Prefab& effect, Object& carrier, float life) {
+    Object& shown = show_effect(effect, carrier.world_position(), life);
+    shown.set_parent(carrier);
+    return shown;
+}
+
+Scr_Bullet& build_bullet(Object& object, const BulletSpec& spec) {
+    auto& bullet = object.add<Scr_Bullet>();
+    bullet.m_Speed = spec.speed;
+    bullet.m_Collider = object.add<Collider>(spec.box, bodies::kNone, bodies::kEnemy | bodies::kHero, spec.box_offset);
+    bullet.m_Collider->set_enabled(false);
+    bullet.m_HitEffect = spec.end_effect;
+    bullet.m_EffectTime = spec.end_effect_time;
+    bullet.m_EffectTrans = spec.end_effect_offset;
+    bullet.m_HitActive = spec.pierce_flash;
+    if (!spec.model.empty()) bullet.m_FlyingLook = object.add_child(effect_prefab(spec.model));
+    if (!spec.stuck_model.empty()) {
+        bullet.m_StuckLook = object.add_child(effect_prefab(spec.stuck_model));
+        bullet.m_StuckLook->hide();
+    }
+    return bullet;
+}
+
+Prefab bullet_prefab(BulletSpec spec) {
+    return [spec = std::move(spec)](Object& object) { build_bullet(object, spec); };
+}
+
+Scr_Bullet& spawn_bullet(const Prefab& prefab, Vec3 position) {
+    return *spawn(prefab, position).find_all<Scr_Bullet>().at(0);
+}
+
+Prefab shadow_prefab(float width) {
+    return [width](Object& object) {
+        // A disc, flattened by its own object so that the shadow as a whole can be scaled.
+        Object& disc = object.add_child();
+        disc.scale.y = 0.3f;
+        const Shape round{.fill = Color::hex(0x2B1D33, 0.24f), .radius = width * kPixelsPerUnit / 2};
+        disc.add<ShapeSprite>(round, Vec2(width), draw_order::kShadow);
+    };
+}
