@@ -6,6 +6,8 @@ set_target_properties(tests_program PROPERTIES OUTPUT_NAME tests)
 target_link_libraries(tests_program PRIVATE game headless gmock gtest gtest_main)
 target_precompile_headers(tests_program PRIVATE
     $<TARGET_PROPERTY:precompiled,PRECOMPILE_HEADERS> <gtest/gtest.h> <gmock/gmock.h>)
+# The tests of a shared server start these.
+add_dependencies(tests_program backend_program playtest_program load_program)
 gtest_discover_tests(tests_program DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
 
 # Without --data, playtest starts from an empty folder of its own. A first line "# flags: ..." adds flags.

@@ -1,0 +1,270 @@
+// The online services in the running game, with the backend that it hosts itself.
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+#include "backend/database.h"
+#include "backend/operator.h"
+#include "engine/host/device.h"
+#include "engine/store/store.h"
+#include "frame/data.h"
+#include "online/ad_controller.h"
+#include "online/chat_box.h"
+#include "online/client/connection.h"
+#include "online/links.h"
+#include "online/server_manager.h"
+#include "online/usage.h"
+#include "stage/time_manager.h"
+#include "support/game_test.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+class Online : public GameTest {
+protected:
+    void SetUp() override { options.launch.data_folder = data_.path(); }
+
+    void write_settings(const std::string& text) { std::ofstream(data_.path() / "settings.toml") << text; }
+    void tamper(sqlite::Sql sql) { backend::open_database(data_.path()).run(sql); }
+    backend::Operator desk() { return backend::Operator(data_.path()); }
+    BackendClient& client() { return Scr_ServerManager::S->connection().backend(); }
+
+    void sign_in_on_device() {
+        play("wait 0.2\n tap device_login\n tap agreement/terms\n tap agreement/privacy\n wait 0.3");
+    }
+
+private:
+    TempFolder data_;
+};
+
+TEST_F(Online, OnlyATestBuildOffersTheGuestStart) {
+    play(R"(
+        until "이 기기로 바로 시작"
+        see "Ver.1.1"
+        nosee ".Test"
+        nosee "게스트")");
+    options.launch.app_version = "2.4";
+    play(R"(
+        restart
+        until "게스트"
+        see "Ver.2.4.Test"
+        tap login/guest
+        include lib/start.play
+        nosee "채팅"
+        set s_Gold_VALUE 5)");
+    EXPECT_EQ(scenes::active().name(), "Scene_Main");
+    EXPECT_EQ(Scr_ServerManager::WhatName(), "GUEST");
+    EXPECT_EQ(Scr_ServerManager::WhatID(), "GUEST");
+    Scr_Data::ServerSave();
+    play("restart\n expect s_Gold_VALUE == 10000");
+    EXPECT_TRUE(desk().players().empty());
+}
+
+TEST_F(Online, EveryWaitOnTheTitleEnds) {
+    // A refused login.
+    play("wait 0.2");
+    tamper("CREATE TRIGGER closed BEFORE INSERT ON accounts BEGIN SELECT RAISE(ABORT, 'closed'); END");
+    sign_in_on_device();
+    play(R"(see "서버에 로그인하지 못했습니다")");
+    tamper("DROP TRIGGER closed");
+
+    // A first upload that never completes.
+    tamper(
+        "CREATE TRIGGER full BEFORE INSERT ON datasets WHEN new.name = 'DATASET2' BEGIN SELECT RAISE(ABORT, 'full'); "
+        "END");
+    sign_in_on_device();
+    play(R"(
+        tap start_copy/yes
+        wait 9
+        see "저장 중"
+        until "서버가 응답하지 않습니다" 2)");
+    EXPECT_FALSE(Scr_ServerManager::IsSignedIn());
+    tamper("DROP TRIGGER full");
+
+    // A start tap whose account cannot be read stays on the title.
+    sign_in_on_device();
+    play("tap load_copy/yes\n until \"화면을 눌러 시작\"");
+    tamper("UPDATE sessions SET token_hash = 'x' || token_hash");
+    play("tap start\n see \"다시 눌러 주세요\"");
+    tamper("UPDATE sessions SET token_hash = substr(token_hash, 2)");
+    play("tap start\n until \"닉네임 정하기\"");
+}
+
+TEST_F(Online, ASilentBackendDoesNotSignThePlayerOut) {
+    play("include lib/new_player.play");
+    game().quit();
+    const fs::path file = backend::database_file(options.launch.data_folder);
+    fs::rename(file, file.string() + ".away");
+    fs::create_directory(file);
+    play("restart\n until \"서버가 응답하지 않습니다\" 11\n see \"이 기기로 바로 시작\"");
+
+    fs::remove(file);
+    fs::rename(file.string() + ".away", file);
+    play("until \"화면을 눌러 시작\" 2\n nosee \"이 기기로 바로 시작\"");
+}
+
+TEST_F(Online, ADamagedBackendFileCostsASignInButNoProgress) {
+    play("include lib/new_player.play\n set s_Ruby_VALUE 321");
+    Scr_Data::ServerSave();
+    game().quit();
+    std::ofstream(backend::database_file(options.launch.data_folder)) << std::string(4096, 'x');
+    play("restart\n until \"예외적인 오류로 인해, 계정에서 로그아웃되었습니다.\"\n restart");
+    play("include lib/new_player.play\n restart\n include lib/start.play\n expect s_Ruby_VALUE == 321");
+}
+
+TEST_F(Online, AFailedLoadSignsOutForGood) {
+    play("include lib/new_player.play");
+    tamper("UPDATE datasets SET attributes = 'damaged' WHERE name = 'DATASET3'");
+    play("restart\n until \"예외적인 오류로 인해\"\n wait 11");
+    EXPECT_FALSE(Scr_ServerManager::IsSignedIn());
+}
+
+TEST_F(Online, TheLastSaveOutlivesQuittingAndLoggingOut) {
+    play("include lib/new_player.play\n set s_Ruby_VALUE 1");
+    const fs::path credentials = Credentials::file_for(options.launch.data_folder, "");
+    EXPECT_EQ(fs::status(credentials).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    Scr_Data::ServerSave();
+    play("restart\n include lib/start.play\n expect s_Ruby_VALUE == 1\n set s_Ruby_VALUE 2");
+
+    // The upload ends after the sign-out: it counts, and the player stays signed out.
+    Scr_Data::ServerSave();
+    Scr_Data::StopAutoSave();
+    frames(10);
+    EXPECT_FALSE(Scr_ServerManager::IsSignedIn());
+    EXPECT_FALSE(backend::open_database(options.launch.data_folder).query("SELECT 1 FROM sessions").next());
+    play("restart");
+    sign_in_on_device();
+    play("see \"ID : P0000001\"\n see \"이름 : 모험가\"\n tap load_copy/yes\n wait 0.2\n expect s_Ruby_VALUE == 2");
+}
+
+TEST_F(Online, ANewAvailabilityReportActsOnlyOnTheTitle) {
+    play("include lib/new_player.play\n set s_Ruby_VALUE 77");
+    client().on_availability(true);
+    play("wait 1\n expect s_Ruby_VALUE == 77");
+}
+
+TEST_F(Online, RecordsWaitForTheClock) {
+    write_settings("clock_url = \"http://127.0.0.1:1/\"");
+    play("include lib/new_player.play");
+    desk().ban("P0000001", options.now - 1h);
+    desk().send_mail({"P0000001", "s_Ruby_VALUE", 5, "지난 우편"}, options.now - 1h);
+    desk().send_mail({"P0000001", "s_Ruby_VALUE", 5, "새 우편"}, options.now + 1h);
+    play("restart\n include lib/start.play\n wait 6");
+    Scr_Data::ServerSave();
+    frames(5);
+    EXPECT_EQ(Scr_TimeManager::m_ServerTime, Scr_TimeManager::kUnknownTime);
+    EXPECT_TRUE(Scr_ServerManager::S->m_MailList.empty());
+
+    Scr_TimeManager::m_ServerTime += options.now - Scr_TimeManager::ServerInstant();
+    Scr_TimeManager::m_IsServerTimeCheck = true;
+    frames(5);
+    EXPECT_EQ(scenes::active().name(), "Scene_Main");
+    EXPECT_THAT(Scr_ServerManager::S->m_MailList, testing::ElementsAre(testing::Field(&MailClass::m_Index, 2)));
+}
+
+TEST_F(Online, TheClockKeepsTimeAndMeasuresTheAbsence) {
+    play("wait 1");
+    const auto lag = game().now() - Scr_TimeManager::ServerInstant();
+    EXPECT_LT(std::chrono::abs(lag), 1s);
+    play("wait 120");
+    EXPECT_LE(std::chrono::abs(game().now() - Scr_TimeManager::ServerInstant() - lag), 2ms);
+
+    Scr_TimeManager::OfflineTimeCheck();
+    frames();
+    EXPECT_EQ(Scr_Data::s_AppPrevTimeCheck, date_time_text(Scr_TimeManager::m_ServerTime));
+    for (const auto& [away, minutes] : {std::pair(36000s, 480), {5440s, 90}, {-330s, -5}}) {
+        store().set_text("s_AppPrevTimeCheck", date_time_text(Scr_TimeManager::m_ServerTime - away));
+        Scr_TimeManager::OfflineTimeCheck();
+        EXPECT_EQ(Scr_TimeManager::m_OfflineRewardTotalMin, minutes);
+    }
+}
+
+TEST_F(Online, ChatIsGatedLiteralAndHeardOnce) {
+    play("include lib/graduate.play");
+    Scr_Data::ServerSave();
+    play("restart\n until \"화면을 눌러 시작\"");
+    Scr_ServerManager::S->CreateNickNameCheck();
+    Scr_ServerManager::S->CreateNickNameCheck();
+    play(R"(
+        wait 1
+        set s_Hero_Lv_VALUE 9
+        tap chat/open
+        see "영웅 레벨 10 미만 시 채팅을 이용할 수 없습니다"
+        tap chat_window/message
+        type "몰래"
+        key Return
+        tap chat_window/close
+        set s_Hero_Lv_VALUE 10
+        tap chat/open
+        tap chat_window/message
+        type "///"
+        key Return
+        type "<color=#ff0000>잘림"
+        key Return
+        type "<color=red>안/녕</color>"
+        tap chat_window/send
+        until "<color=red>안녕<color>" 2
+        nosee "잘림")");
+    const auto& queue = Scr_ServerManager::S->m_MsgQueue;
+    EXPECT_EQ(queue.size(), 2u);
+    EXPECT_EQ(heard("Falt"), 2);
+
+    client().on_chat_message("too#few#parts");
+    for (int i = 0; i < 19; ++i) client().on_chat_message(fmt::format("9_x#남(Lv 1)# ()#{}번", i));
+    EXPECT_EQ(queue.size(), 20u);
+    const auto& boxes = Scr_ChatMan::S->m_BigBox_MsgList;
+    EXPECT_NE(boxes.front().m_TextList[0]->color, boxes.back().m_TextList[0]->color);
+    play("wait 0.2\n see \"18번\"\n tap chat_window/close\n see \"남(Lv 1) : 18번\"");
+}
+
+TEST_F(Online, VideosAlternateAndPayOnlyWhenWatched) {
+    play("wait 0.2");
+    const auto ask = [] {
+        Scr_Data::m_IsAdsRewardCheck = 2;
+        Scr_AdController::S->Show_RewardVideo();
+    };
+    for (const bool skip : {true, false}) {
+        for (const char* headline : {"열두 용병이", "던전의 주인"}) {
+            ask();
+            play(fmt::format("wait 4.5\n see \"{}\"\n {}\n wait 1\n nosee \"건너뛰기\"", headline,
+                             skip ? "tap skip" : ""));
+            EXPECT_EQ(Scr_Data::m_IsAdsRewardCheck, skip ? 2 : -1);
+        }
+    }
+
+    write_settings("ad_app_id = \"\"\nad_android_game_id = \"\"");
+    play("restart\n wait 0.2");
+    ask();
+    play("wait 0.1\n nosee \"건너뛰기\"");
+    EXPECT_EQ(Scr_Data::m_IsAdsRewardCheck, 2);
+    Scr_Data::s_IsAddSkip = 1;
+    ask();
+    EXPECT_EQ(Scr_Data::m_IsAdsRewardCheck, -1);
+}
+
+TEST_F(Online, StatisticsOfManyLevelsAllArrive) {
+    play("include lib/new_player.play");
+    for (Scr_Data::s_Hero_Lv_VALUE = 2; Scr_Data::s_Hero_Lv_VALUE <= 41; ++Scr_Data::s_Hero_Lv_VALUE) report_usage();
+    frames(10);
+    EXPECT_EQ(std::ranges::count(Scr_Data::s_BigDataRecoder, '>'), 8);
+    auto database = backend::open_database(options.launch.data_folder);
+    auto rows = database.query("SELECT count(*), max(value) FROM statistic_values WHERE name = 'HeroLv'");
+    rows.next();
+    EXPECT_EQ(rows.integer(0), 40 * 14);
+    EXPECT_EQ(rows.integer(1), 41);
+}
+
+TEST_F(Online, OnlyWebPagesAreOpened) {
+    play("wait 0.2");
+    std::vector<std::string> opened;
+    const auto usual =
+        std::exchange(device().open_url, [&](const std::string& url) { return opened.push_back(url), true; });
+    for (const char* url : {"file:///etc/passwd", "--help", "https://example.org/", ""}) open_link(url);
+    device().open_url = usual;
+    EXPECT_THAT(opened, testing::ElementsAre("https://example.org/"));
+    play("wait 0.3\n see \"아직 연결된 페이지가 없습니다\"");
+}
+
+}  // namespace
