@@ -42,11 +42,11 @@ void Scr_Entity::EditorDropCheck() {
     EditorLayCastCheck();  // it may have moved since its last frame
     Scr_Editor& editor = *Scr_Editor::S;
     if (!has_all_cells() || !may_drop(editor, m_EditorEntityTransCheckList.front()->m_GridInfo)) {
-        Scr_Sound::S->PlayEfm(EFM::Falt);
+        Scr_Sound::PlayEfm(EFM::Falt);
         return EntityDestoy();
     }
     place_at(m_EditorEntityTransCheckList.front()->m_GridInfo);
-    Scr_Sound::S->PlayEfm(EFM::Set);
+    Scr_Sound::PlayEfm(EFM::Set);
     editor.SaveGrid();
 }
 

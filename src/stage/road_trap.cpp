@@ -123,7 +123,7 @@ void Scr_Trap1::Trap7_Skill() {
     if (m_DetectedEnemyList.empty()) return;
 
     m_Model->play("fire");
-    Scr_Sound::S->PlayEfm(EFM::Trap_Thorn);
+    Scr_Sound::PlayEfm(EFM::Trap_Thorn);
     for (const Ref<Scr_Enemy>& enemy : enemies_inside()) {
         show_effect(m_SkillEffect, enemy->object().position, 0.5f);
         if (enemy->health() >= 0.4f) enemy->DamageActivePercent(false, 0.08f, nullptr);
@@ -139,7 +139,7 @@ Sequence Scr_Trap1::Trap1_SkillCor() {
         enemy->DamageActivePercent(true, 0.3f, nullptr);
         enemy->GoBack(-1);
     }
-    Scr_Sound::S->PlayEfm(EFM::Trap_Wind);
+    Scr_Sound::PlayEfm(EFM::Trap_Wind);
     co_await seconds(0.7f);
     set_state(IDLE);
 }
@@ -148,7 +148,7 @@ Sequence Scr_Trap1::Trap2_SkillCor() {
     constexpr float kFreezeSeconds = 3;
     set_state(ACTIVE);
     show_effect(m_SkillEffect, tile_position(0), kFreezeSeconds);
-    Scr_Sound::S->PlayEfm(EFM::Trap_Ice);
+    Scr_Sound::PlayEfm(EFM::Trap_Ice);
     co_await seconds(0.1f);
 
     for (const Ref<Scr_Enemy>& enemy : enemies_inside()) enemy->m_IsFrozen = true;
@@ -165,7 +165,7 @@ Sequence Scr_Trap1::Trap4_SkillCor() {
         pulled.resize(7);
     }
     for (const Ref<Scr_Enemy>& enemy : pulled) show_effect(m_SkillEffect, enemy->object().position, 1.5f);
-    Scr_Sound::S->PlayEfm(EFM::Trap_Absorb);
+    Scr_Sound::PlayEfm(EFM::Trap_Absorb);
     co_await seconds(0.1f);
 
     for (const Ref<Scr_Enemy>& enemy : pulled) {
@@ -181,7 +181,7 @@ Sequence Scr_Trap1::Trap5_SkillCor(Ref<Scr_Enemy> prey) {
 
     if (prey) {
         show_effect(m_SkillEffect, prey->object().position + Vec3(0, 0.7f, 0), 0.5f).set_parent(prey->object());
-        Scr_Sound::S->PlayEfm(EFM::Trap_Death);
+        Scr_Sound::PlayEfm(EFM::Trap_Death);
         prey->DamageActivePercent(false, 1, nullptr);
     }
     co_await seconds(1);
@@ -193,7 +193,7 @@ Sequence Scr_Trap1::Trap6_SkillCor() {
     constexpr float kSeconds = 6;
 
     set_state(ACTIVE);
-    Scr_Sound::S->PlayEfm(EFM::Trap_Sun);
+    Scr_Sound::PlayEfm(EFM::Trap_Sun);
     Scr_Hero::S->InsertBuff({.p_EntityType = buff_id(m_TrapName), .p_CRI_Rate = kCritRate, .p_LeftTime = kSeconds}, m_SkillEffect);
     for (const Ref<Scr_Char>& mercenary : GameManager::S->m_SpawnCharList) {
         mercenary->InsertCharBuff({.p_EntityType = buff_id(m_TrapName), .p_CRI_Rate = kCritRate, .p_LeftTime = kSeconds}, m_SkillEffect);
@@ -206,7 +206,7 @@ Sequence Scr_Trap1::Trap8_SkillCor() {
     set_state(ACTIVE);
     co_await seconds(0.3f);
 
-    Scr_Sound::S->PlayEfm(EFM::TrapSpring);
+    Scr_Sound::PlayEfm(EFM::TrapSpring);
     for (const Ref<Scr_Enemy>& enemy : enemies_inside()) {
         show_effect(m_SkillEffect, enemy->object().position, 1.5f);
         enemy->GoBack(0);

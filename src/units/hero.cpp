@@ -3,7 +3,6 @@
 #include "frame/font_manager.h"
 #include "frame/level_up_popup.h"
 #include "frame/model/save_data.h"
-#include "frame/model/unit_animation.h"
 #include "frame/sound.h"
 #include "frame/view_unit.h"
 #include "online/usage.h"
@@ -52,7 +51,7 @@ void Scr_Hero::DamageActive(std::string_view amount) {
 void Scr_Hero::DamageActivePercent(bool of_current, float fraction, Ref<Object>) {
     if (!GameManager::IsRunning()) return;
     const std::int64_t amount = scaled(of_current ? m_CurrHP : Scr_Logic::us_Hero_HP, fraction);
-    if (amount < 0) Scr_FontManager::S->UseFontManager(FONT_TYPE::Heal, object(), -amount);
+    if (amount < 0) Scr_FontManager::S->UseFontManager(-amount, Scr_FontManager::FontStyle::Heal, object());
     take_damage(amount);
 }
 
@@ -76,7 +75,7 @@ void Scr_Hero::AddEXP(std::int64_t exp) {
 void Scr_Hero::celebrate_level() {
     report_usage();
     if (SaveModel::s_Hero_Lv_VALUE == kGuideLevel) GameManager::S->ShowGuidePanel();
-    Scr_Sound::S->PlayEfm(EFM::LevelUp);
+    Scr_Sound::PlayEfm(EFM::LevelUp);
     Scr_LevelUpPopUpManager::S->ActiveLevelUpPopUp("축하합니다");
 }
 
@@ -128,7 +127,7 @@ Sequence Scr_Hero::AttackEnemy_Cor() {
 Wait Scr_Hero::draw_bow(float slowness) {
     const float length = slowness * Scr_Logic::us_Hero_ATS;
     m_Animator->ChangeAnimationSpeed(1 / length);
-    m_Animator->SetAnimation(name_of(UNIT_ANIMATION::attack), false);
+    m_Animator->SetAnimation(UNIT_ANIMATION::attack, false);
     return seconds(kHitMoment * length);
 }
 

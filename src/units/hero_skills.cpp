@@ -1,7 +1,6 @@
 #include "engine/core/random.h"
 #include "equipment/hero_equip.h"
 #include "frame/model/save_data.h"
-#include "frame/model/unit_animation.h"
 #include "frame/sound.h"
 #include "frame/view_unit.h"
 #include "stage/enemy.h"
@@ -99,7 +98,7 @@ Sequence Scr_Hero::Skill_3_Cor() {
         spawn(bullet(BULLET_INFO::SKILL_3), from).get<Scr_HeroSkill>().NoneTargetInit(arrow, object().position);
         if (loosed == kArrows) break;
         m_Animator->ChangeAnimationSpeed(5);
-        m_Animator->SetAnimation(name_of(UNIT_ANIMATION::attack), false);
+        m_Animator->SetAnimation(UNIT_ANIMATION::attack, false);
         co_await seconds(0.1f);
     }
     end_skill_turn(SKILL_3);
@@ -109,7 +108,7 @@ Sequence Scr_Hero::Skill_3_Cor() {
 Sequence Scr_Hero::Skill_8_Cor() {
     constexpr int kMissiles = 30;
     constexpr Vec3 kSky{0, 10, 0};
-    Scr_Sound::S->PlayEfm(EFM::HeroSkill8);
+    Scr_Sound::PlayEfm(EFM::HeroSkill8);
     co_await draw_bow(2);
     _isAtackEnemyEnd = true;
     CancelAttack();
@@ -127,7 +126,7 @@ Sequence Scr_Hero::Skill_8_Cor() {
 // The stats follow Hero_SpeedUp; the rhythm is restarted at both ends, to take up the changed interval.
 Sequence Scr_Hero::speed_skill(HERO_SKILL skill) {
     constexpr float kSeconds = 7;
-    Scr_Sound::S->PlayEfm(skill == SKILL_5 ? EFM::SpeedBuff : EFM::HeroSkill11);
+    Scr_Sound::PlayEfm(skill == SKILL_5 ? EFM::SpeedBuff : EFM::HeroSkill11);
     Hero_SpeedUp = true;
     _isAtackEnemyEnd = true;
     CancelAttack();

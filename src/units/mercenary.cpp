@@ -3,10 +3,9 @@
 #include "engine/core/time.h"
 #include "equipment/hero_equip.h"
 #include "frame/model/save_data.h"
-#include "frame/model/unit_animation.h"
 #include "frame/view_unit.h"
-#include "growth/char_equip.h"
-#include "growth/dictionary.h"
+#include "growth/symbol_screen.h"
+#include "growth/collection_book.h"
 #include "stage/enemy.h"
 #include "stage/game_manager.h"
 #include "stage/hero_logic.h"
@@ -56,12 +55,12 @@ void Scr_Char::ActiveSkin() {
     if (std::exchange(p_CharSkinType, saved) != saved) m_Animator->ChangeSkin(name_of(saved));
 }
 
-void Scr_Char::CalculationStat() {
-    const MercenaryBonuses bonuses{.symbol = Scr_CharEquip::S->m_CharEquipItemAddStatList.at(m_Kind),
+MercenaryStats Scr_Char::stats_of(CHAR_NAME name, std::span<const CHAR_BUFF> buffs) {
+    const MercenaryBonuses bonuses{.symbol = Scr_CharEquip::S->m_CharEquipItemAddStatList.at(index_of(name)),
                                    .equipment = Scr_HeroEquip::S->m_CharEquipItemAddStatList,
                                    .collection = Scr_Dictionary::S->m_ColletionBuffStatList,
-                                   .buffs = m_CharBuffList};
-    MercenaryStats::operator=(mercenary_stats(Scr_Logic::rates(m_CharName), Scr_Logic::stats(), bonuses));
+                                   .buffs = buffs};
+    return mercenary_stats(Scr_Logic::rates(name), Scr_Logic::stats(), bonuses);
 }
 
 bool Scr_Char::InsertCharBuff(const CHAR_BUFF& buff, const Prefab& effect) {
@@ -134,7 +133,7 @@ Wait Scr_Char::wind_up() const {
 
 void Scr_Char::play_attack(float speed) {
     m_Animator->ChangeAnimationSpeed(speed);
-    m_Animator->SetAnimation(name_of(UNIT_ANIMATION::attack), false);
+    m_Animator->SetAnimation(UNIT_ANIMATION::attack, false);
 }
 
 bool Scr_Char::is_right_of(const Scr_Enemy& enemy) const {

@@ -38,10 +38,13 @@ public:
 
     std::vector<CHAR_BUFF> m_CharBuffList;
     Ref<Scr_Enemy> m_TargetEnemy;
+    bool _isAtackEnemyEnd = true;  // false while a turn runs
 
     explicit Scr_Char(CHAR_NAME name) : Scr_Entity(TYPE::CharType, index_of(name)), m_CharName(name) {}
 
-    void CalculationStat();
+    // As things stand now, with or without a unit of that kind.
+    static MercenaryStats stats_of(CHAR_NAME name, std::span<const CHAR_BUFF> buffs = {});
+    void CalculationStat() { MercenaryStats::operator=(stats_of(m_CharName, m_CharBuffList)); }
 
     // A new buff shows `effect` for as long as it lasts. False if it only renewed the time of one with the same id.
     bool InsertCharBuff(const CHAR_BUFF& buff, const Prefab& effect);
@@ -78,8 +81,6 @@ protected:
     // The normal attack's effect, drawn away from the mercenary.
     void show_blow(const Scr_Enemy& target, float height = 0);
     void buff_self(CHAR_BUFF buff);
-
-    bool _isAtackEnemyEnd = true;  // false while a turn runs
 
 private:
     Probe probe(const Scr_Grid& cell) const override;

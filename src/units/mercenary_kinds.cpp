@@ -12,10 +12,6 @@
 
 namespace {
 
-void play(EFM sound, float delay = 0) {
-    Scr_Sound::S->PlayEfm(sound, delay);
-}
-
 Vec3 feet_of(const Scr_Enemy& enemy) {
     return enemy.object().position;
 }
@@ -28,7 +24,7 @@ Vec3 scattered(Vec3 centre) {
 
 void Scr_Adel::Strike(Scr_Enemy& target) {
     shoot(m_Bullet, chest(), normal_shot(), target);
-    play(EFM::AdelAtk);
+    Scr_Sound::PlayEfm(EFM::AdelAtk);
 }
 
 void Scr_Adel::Skill_1() {
@@ -37,7 +33,7 @@ void Scr_Adel::Skill_1() {
 
 Sequence Scr_Adel::ice_rain(Vec3 centre) {
     const Shot shot = skill_shot(m_Skill1);
-    play(EFM::AdelSkill1);
+    Scr_Sound::PlayEfm(EFM::AdelSkill1);
     for (int i = 0; i < 8; ++i) {
         explode(m_Skill1.bullet, scattered(centre), shot, 1);
         co_await seconds(0.2f);
@@ -50,7 +46,7 @@ void Scr_Adel::Skill_2() {
 
 void Scr_Adolph::Strike(Scr_Enemy& target) {
     explode(m_Bullet, feet_of(target), empowered_shot(), 0.5f);
-    play(EFM::AdolphAkt);
+    Scr_Sound::PlayEfm(EFM::AdolphAkt);
 }
 
 void Scr_Adolph::Skill_2() {
@@ -60,7 +56,7 @@ void Scr_Adolph::Skill_2() {
 void Scr_Aurora::Strike(Scr_Enemy& target) {
     hit(normal_shot(), target);
     show_blow(target);
-    play(EFM::AuroraAtk, 0.1f);
+    Scr_Sound::PlayEfm(EFM::AuroraAtk, 0.1f);
 }
 
 void Scr_Aurora::Skill_1() {
@@ -73,7 +69,7 @@ void Scr_Aurora::Skill_2() {
 
 void Scr_Basil::Strike(Scr_Enemy& target) {
     hit(normal_shot(), target);
-    play(EFM::BasilAtk);
+    Scr_Sound::PlayEfm(EFM::BasilAtk);
     call_after(0.1f, [this] {
         if (m_TargetEnemy) show_blow(*m_TargetEnemy);
     });
@@ -88,7 +84,7 @@ void Scr_Basil::Skill_1() {
 }
 
 void Scr_Basil::Skill_2() {
-    play(EFM::BasilSkill2);
+    Scr_Sound::PlayEfm(EFM::BasilSkill2);
     for (const Ref<Scr_Enemy>& enemy : living_enemies()) {
         hit(skill_shot(m_Skill2), *enemy);
         show_effect(m_Skill2.hit, feet_of(*enemy), 0.5f);
@@ -99,7 +95,7 @@ void Scr_Basil::Skill_2() {
 void Scr_Dalf::Strike(Scr_Enemy& target) {
     hit(normal_shot(), target);
     show_blow(target);
-    play(EFM::DalfAtk);
+    Scr_Sound::PlayEfm(EFM::DalfAtk);
 }
 
 void Scr_Dalf::Skill_1() {
@@ -132,7 +128,7 @@ Sequence Scr_Dalf::fire_pillars(Ref<Scr_Enemy> target) {
 void Scr_Dino::Strike(Scr_Enemy& target) {
     hit(normal_shot(), target);
     show_blow(target);
-    play(EFM::DinoAtk);
+    Scr_Sound::PlayEfm(EFM::DinoAtk);
     call_after(0.1f, [this] {
         if (m_TargetEnemy) show_blow(*m_TargetEnemy, 0.5f);
     });
@@ -150,7 +146,7 @@ void Scr_Dino::Skill_1() {
 }
 
 void Scr_Dino::Skill_2() {
-    play(EFM::DinoSkill2);
+    Scr_Sound::PlayEfm(EFM::DinoSkill2);
     for (const Ref<Scr_Enemy>& enemy : living_enemies(5)) {
         show_effect(m_Skill2.hit, feet_of(*enemy), 0.5f);
         hit(skill_shot(m_Skill2), *enemy);
@@ -163,18 +159,18 @@ void Scr_Dino::Skill_2() {
 void Scr_Elly::Strike(Scr_Enemy& target) {
     hit(normal_shot(), target);
     show_blow(target);
-    play(EFM::EllyAtk);
+    Scr_Sound::PlayEfm(EFM::EllyAtk);
 }
 
 void Scr_Elly::Skill_1() {
-    play(EFM::EllySkill1);
+    Scr_Sound::PlayEfm(EFM::EllySkill1);
     for (const Ref<Scr_Char>& ally : GameManager::S->m_SpawnCharList) {
         ally->InsertCharBuff({.p_EntityType = buff_id(m_CharName), .p_ATK_Per = 0.3f, .p_LeftTime = 5}, m_Skill1.aura);
     }
 }
 
 void Scr_Elly::Skill_2() {
-    play(EFM::EllySkill2);
+    Scr_Sound::PlayEfm(EFM::EllySkill2);
     for (const Ref<Scr_Enemy>& enemy : living_enemies(5)) {
         hit(skill_shot(m_Skill2), *enemy);
         enemy->InsertBuff({.p_EntityType = buff_id(m_CharName), .p_DEF_Per = -0.4f, .p_LeftTime = 5}, m_Skill2.aura);
@@ -200,7 +196,7 @@ void Scr_Eloon::Fire() {
 void Scr_Eloon::Strike(Scr_Enemy& target) {
     constexpr int kStunPercent = 5;
     shoot(m_Bullet, chest(), empowered_shot(), target);
-    play(EFM::EloonAtk);
+    Scr_Sound::PlayEfm(EFM::EloonAtk);
     if (random_int(0, 100) < kStunPercent && !target.is_dead() && target.m_EnemyType != ENEMY_TYPE::Boss) {
         target.m_SturnTime = std::max(target.m_SturnTime, 1.0f);
     }
@@ -208,11 +204,11 @@ void Scr_Eloon::Strike(Scr_Enemy& target) {
 
 void Scr_Elsha::Strike(Scr_Enemy& target) {
     shoot(m_Bullet, chest(), normal_shot(), target);
-    play(EFM::ElshaAtk);
+    Scr_Sound::PlayEfm(EFM::ElshaAtk);
 }
 
 void Scr_Elsha::Skill_1() {
-    play(EFM::ElshaSkill1);
+    Scr_Sound::PlayEfm(EFM::ElshaSkill1);
     for (const Ref<Scr_Enemy>& enemy : living_enemies(4)) shoot(m_Skill1.bullet, chest(), skill_shot(m_Skill1), *enemy);
 }
 
@@ -223,12 +219,12 @@ void Scr_Elsha::Skill_2() {
 void Scr_Floria::Strike(Scr_Enemy& target) {
     const Vec3 staff_tip(object().mirrored ? -0.8f : 0.8f, 1.7f, 0);
     shoot(m_Bullet, object().position + staff_tip, normal_shot(), target);
-    play(EFM::FloriaAtk);
+    Scr_Sound::PlayEfm(EFM::FloriaAtk);
 }
 
 // The fireball grows over her head, and hurts by the burst that it leaves where it lands.
 void Scr_Floria::Skill_1() {
-    play(EFM::FloriaSkill1);
+    Scr_Sound::PlayEfm(EFM::FloriaSkill1);
     if (!target_or_found()) return;
 
     const Vec3 aim = feet_of(*m_TargetEnemy) + Vec3(0, 0.2f, 0);
@@ -240,7 +236,7 @@ void Scr_Floria::Skill_1() {
 }
 
 void Scr_Floria::Skill_2() {
-    play(EFM::FloriaSkill2);
+    Scr_Sound::PlayEfm(EFM::FloriaSkill2);
     for (const Ref<Scr_Enemy>& enemy : living_enemies(7)) {
         shoot(m_Skill2.bullet, chest(), skill_shot(m_Skill2), *enemy);
         enemy->InsertBuff({.p_EntityType = buff_id(m_CharName), .p_DEF_Per = -0.15f, .p_LeftTime = 5}, m_Skill2.aura);
@@ -249,12 +245,12 @@ void Scr_Floria::Skill_2() {
 
 void Scr_Gily::Strike(Scr_Enemy& target) {
     shoot(m_Bullet, chest(), normal_shot(), target);
-    play(EFM::GilyAtk);
+    Scr_Sound::PlayEfm(EFM::GilyAtk);
 }
 
 void Scr_Gily::Skill_1() {
     if (!target_or_found()) return;
-    play(EFM::GilySkill1);
+    Scr_Sound::PlayEfm(EFM::GilySkill1);
     for (const Ref<Scr_Enemy>& enemy : living_enemies(5)) shoot(m_Skill1.bullet, chest(), skill_shot(m_Skill1), *enemy);
 }
 
@@ -269,14 +265,14 @@ void Scr_Irin::Strike(Scr_Enemy& target) {
     }
     hit(normal_shot(), target);
     show_blow(target);
-    play(EFM::IrinAtk);
+    Scr_Sound::PlayEfm(EFM::IrinAtk);
 }
 
 void Scr_Irin::judge(Scr_Enemy& target) {
     show_effect(m_Skill2.hit, feet_of(target), 0.5f);
     if (target.m_EnemyType == ENEMY_TYPE::Boss || target.m_CurrHP < 2 || target.m_INV) return;
     const std::int64_t cut = target.m_CurrHP - 1;
-    Scr_FontManager::S->UseFontManager(FONT_TYPE::Skill, object(), cut);
+    Scr_FontManager::S->UseFontManager(cut, Scr_FontManager::FontStyle::Skill, object());
     target.DamageActive(std::to_string(cut));
 }
 

@@ -84,7 +84,7 @@ void Scr_HeroSkill::bounce(const Shot& shot, Scr_Enemy& next) {
     Scr_Bullet& arrow = spawn_bullet(m_Payload, object().position);
     arrow.SetBulletTarget(Scr_Hero::S->object(), shot, next);
     arrow.object().get<Scr_HeroSkill>().m_Count = m_Count - 1;
-    Scr_Sound::S->PlayEfm(EFM::HeroSkill10);
+    Scr_Sound::PlayEfm(EFM::HeroSkill10);
 }
 
 void Scr_HeroSkill::drop_orb(Shot shot) {
@@ -100,12 +100,12 @@ void Scr_HeroSkill::drop_orb(Shot shot) {
 void Scr_HeroSkill::run_passives(Scr_Enemy& enemy) {
     if (is_slotted(HERO_SKILL::SKILL_9) && chance(kEchoPercent)) {
         m_Bullet->AddAttack(Scr_Hero::S->SkillRate(HERO_SKILL::SKILL_9));
-        Scr_Sound::S->PlayEfm(EFM::HeroSkill9);
+        Scr_Sound::PlayEfm(EFM::HeroSkill9);
         show_effect(m_EchoFlash, object().position, kFlashSeconds);
     }
     if (is_slotted(HERO_SKILL::SKILL_12) && chance(kShockPercent)) {
         enemy.DamageActivePercent(true, 0.1f, Scr_Hero::S->object());
-        Scr_Sound::S->PlayEfm(EFM::HeroSkill12);
+        Scr_Sound::PlayEfm(EFM::HeroSkill12);
         show_effect(m_ShockFlash, enemy.object().position, kFlashSeconds);
         enemy.GoStern(0.2f);
     }

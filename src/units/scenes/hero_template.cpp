@@ -11,7 +11,6 @@ namespace {
 
 using Arrow = Scr_HeroSkill::SKILL_TYPE;
 
-constexpr float kHeroScale = 1.25f;  // beside a mercenary
 constexpr float kArrowSpeed = 24;
 constexpr int kBounces = 4;
 

@@ -131,6 +131,6 @@ int mercenary_cost(CHAR_NAME name) {
     return spec_of(name).cost;
 }
 
-std::string mercenary_portrait(CHAR_NAME name, SKINTYPE skin) {
-    return fmt::format("portrait/{}_{}", spec_of(name).model, name_of(skin));
+std::string second_skill_icon(CHAR_NAME name) {
+    return fmt::format("skill/{}_2", spec_of(name).model);
 }

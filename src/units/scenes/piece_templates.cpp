@@ -1,5 +1,6 @@
 #include "engine/anim/skeleton.h"
 #include "frame/model/save_data.h"
+#include "growth/model/wardrobe.h"
 #include "stage/road_trap.h"
 #include "stage/terrain.h"
 #include "units/model/unit_tables.h"
@@ -93,8 +94,7 @@ int piece_cost(PieceType type, int kind) {
 
 std::string piece_icon(PieceType type, int kind) {
     switch (type) {
-        case CharType:
-            return mercenary_portrait(static_cast<CHAR_NAME>(kind), static_cast<SKINTYPE>(SaveModel::s_CharSkin.at(kind)));
+        case CharType: return worn_portrait(static_cast<CHAR_NAME>(kind));
         case Trap_1_Type: return fmt::format("icon/trap_{}", kTraps.at(kind).model);
         default: return fmt::format("icon/terrain_{}", kTerrain.at(kind).model);
     }

@@ -4,6 +4,8 @@
 #include "units/model/char_name.h"
 #include "units/model/formation.h"
 
+inline constexpr float kHeroScale = 1.25f;  // beside a mercenary
+
 // The hero that fights, with its Scr_Hero.
 Prefab hero_prefab();
 // The hero's figure alone, in the saved skin.
@@ -17,7 +19,7 @@ Prefab piece_prefab(PieceType type, int kind);
 int mercenary_cost(CHAR_NAME name);
 int piece_cost(PieceType type, int kind);
 
-std::string mercenary_portrait(CHAR_NAME name, SKINTYPE skin);
+std::string second_skill_icon(CHAR_NAME name);
 // A mercenary's icon is its portrait in the saved skin.
 std::string piece_icon(PieceType type, int kind);
 std::string piece_name(PieceType type, int kind);
