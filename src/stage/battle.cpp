@@ -1,6 +1,7 @@
 #include "stage/battle.h"
 
 #include "engine/core/time.h"
+#include "units/mercenary.h"
 
 void Scr_Battle::InsertBuff(const BUFF_CLASS& buff, const Prefab& effect) {
     if (!InsertBuff(buff)) return;
@@ -26,6 +27,8 @@ void Scr_BuffObject::InitBuffObject(BUFF_TARGET type, int id, Object& carrier) {
     object().set_parent(carrier);
     if (type == BUFF_TARGET::ENEMY_HERO) {
         still_buffed_ = [unit = carrier.find<Scr_Battle>(), id] { return unit && unit->BuffCheck(id); };
+    } else if (type == BUFF_TARGET::CHAR) {
+        still_buffed_ = [unit = carrier.find<Scr_Char>(), id] { return unit && has_buff(unit->m_CharBuffList, id); };
     }
 }
 

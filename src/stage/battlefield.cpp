@@ -6,7 +6,10 @@
 #include "stage/enemy.h"
 #include "stage/game_manager.h"
 #include "stage/model/dungeons.h"
+#include "stage/road_trap.h"
 #include "stage/stage_hud.h"
+#include "units/hero.h"
+#include "units/mercenary.h"
 
 void GameManager::OnCreate() {
     S = this;
@@ -31,6 +34,11 @@ bool GameManager::has_roads() {
 
 void GameManager::Init() {
     const int map = map_kind_of(stage_type_);
+    for (const auto& [type, kind, anchor] : parse_formation(Scr_Data::s_EditorGridInfo_VALUE[map])) {
+        const Object& piece = spawn(m_PiecePrefab(type, kind), {anchor.x(), anchor.y(), 0});
+        if (const auto mercenary = piece.find<Scr_Char>()) m_SpawnCharList.push_back(mercenary);
+        if (const auto trap = piece.find<Scr_Trap1>()) m_SpawnTrap1List.push_back(trap);
+    }
     for (int row = 0; row < kGridRows; ++row) {
         m_EnemyRootPathList[row] = walking_road(Scr_Data::s_EditorRoot_VALUE[map][row]);
         m_FlyEnemyRootPathList[row] = flying_lane(row);
@@ -42,6 +50,8 @@ const Road& GameManager::road(ENEMY_ROOT root, ENEMY_TYPE walker) const {
 }
 
 void GameManager::ActionHero() {
+    p_Hero = spawn(m_HeroPrefab, m_HeroSpawnPoint).get<Scr_Hero>();
+    starting_ = start(StageStart(0));
 }
 
 void GameManager::ActiveCamList(bool active) {

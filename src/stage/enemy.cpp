@@ -9,6 +9,7 @@
 #include "stage/hero_logic.h"
 #include "stage/hp_bar.h"
 #include "stage/templates.h"
+#include "units/hero.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ void Scr_Enemy::Rise() {
 void Scr_Enemy::Act() {
     if (!GameManager::IsRunning()) return ChangeState(ENEMY_STATE::Move);
 
-    Scr_Battle& hero = *m_TargetHero;
+    Scr_Hero& hero = *GameManager::S->p_Hero;
     const bool in_range = std::abs(object().position.x - hero.object().position.x) <= m_RAN;
     if (m_TargetHero) {
         if (!in_range) Rise();
@@ -244,6 +245,7 @@ Sequence Scr_Enemy::EnemyDie() {
     m_SlowEffect->hide();
     show_effect(m_DeathEffect, object().position, kCorpseSeconds).scale = Vec2(std::max(1.0f, m_Height / 2));
     GameManager::S->StageAddKillCount();
+    if (m_EXP > 0) GameManager::S->p_Hero->AddEXP(m_EXP);
     co_await seconds(kCorpseSeconds);
     hide();
 }

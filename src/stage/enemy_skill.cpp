@@ -6,6 +6,7 @@
 #include "frame/sound.h"
 #include "stage/game_manager.h"
 #include "stage/templates.h"
+#include "units/hero.h"
 
 namespace {
 
@@ -16,8 +17,8 @@ constexpr float kDesperateScale = 1.2f;
 constexpr float kRevivedScale = 1.5f;
 constexpr int kRevivalSteps = 10;
 
-Scr_Battle& hero() {
-    return *Ref<Scr_Battle>();
+Scr_Hero& hero() {
+    return *GameManager::S->p_Hero;
 }
 
 Vec3 hero_centre() {
@@ -132,6 +133,7 @@ void Scr_EnemySkill::FireAttackSkill() {
         case Attacker_1: return StrikeAgain(BULLET_TYPE::SKILL, 0.2f);
         case Jammer:
             StrikeAgain(BULLET_TYPE::NORMAL, 1);
+            if (to_int(numbers_.b) >= random_int(1, 101)) hero().SetSturn(numbers_.c);
             return;
         default: return;
     }

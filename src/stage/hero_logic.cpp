@@ -1,6 +1,8 @@
 #include "stage/hero_logic.h"
 
 #include "stage/game_manager.h"
+#include "units/hero.h"
+#include "units/mercenary.h"
 #include "units/model/hero_skill.h"
 #include "units/model/unit_tables.h"
 
@@ -28,6 +30,10 @@ void Scr_Logic::TreasureLogic() {
 
 StatSources Scr_Logic::Sources() const {
     StatSources sources{.focus_base = focus_base_, .focus_per_level = focus_per_level_};
+    if (Scr_Hero::S) {
+        sources.buffs = Scr_Hero::S->m_BuffList;
+        sources.speed_skill_running = Scr_Hero::S->Hero_SpeedUp;
+    }
     return sources;
 }
 

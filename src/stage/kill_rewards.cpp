@@ -5,8 +5,10 @@
 #include "online/server_manager.h"
 #include "stage/game_manager.h"
 #include "stage/hero_logic.h"
+#include "stage/road_trap.h"
 #include "stage/stage_hud.h"
 #include "stage/time_manager.h"
+#include "units/hero.h"
 
 namespace {
 
@@ -25,6 +27,7 @@ void GameManager::StageAddKillCount() {
         if (Scr_Data::s_IsHeroBooster == 1) ++Scr_Data::s_HeroBoosterCurrCount;
         PayDrop(drop_at(MonsterDropRateInfoList, stage_type_, random_int(0, kDropScale)));
     }
+    for (const Ref<Scr_Trap1>& trap : m_SpawnTrap1List) trap->AddKillCount();
 
     m_Hud->ShowCount(m_CurrKillEnemyCount, plan_.enemy_count);
     // A bullet still in the air may kill the last enemy of a stage that has just been failed.
@@ -76,7 +79,8 @@ void GameManager::OfflineReward() {
     // Without the clock the time away cannot be told, and must not be written over; a later stage will pay.
     if (!Scr_TimeManager::m_IsServerTimeCheck) return;
 
-    const int minutes = 0;
+    Scr_TimeManager::OfflineTimeCheck();
+    const int minutes = std::exchange(Scr_TimeManager::m_OfflineRewardTotalMin, 0);
     Scr_TimeManager::m_IsSavePrevTime = true;
     if (minutes <= 0) return;
 
@@ -85,6 +89,7 @@ void GameManager::OfflineReward() {
     Scr_Data::s_Gold_VALUE += earned.gold;
     Scr_Data::m_RunePiece += earned.rune_pieces;
     Scr_Data::s_Emerald_VALUE += earned.iron;
+    p_Hero->AddEXP(earned.experience);
     for (std::int64_t kill = 0; kill < earned.kills; ++kill) AddKillCountPointUp();
     m_Hud->ShowOfflineEarnings(earned);
 }

@@ -9,10 +9,13 @@
 #include "stage/hero_logic.h"
 #include "stage/model/dungeons.h"
 #include "stage/stage_hud.h"
+#include "units/hero.h"
+#include "units/mercenary.h"
 
 namespace {
 
 constexpr float kPause = 1;  // between the steps of a start or a restart
+constexpr float kClearHealing = 0.1f;
 
 }  // namespace
 
@@ -53,6 +56,11 @@ void GameManager::ResetStage(bool stop_music) {
     for (const Ref<Scr_Enemy>& enemy : std::exchange(m_SpawnEnemyList, {})) enemy->object().destroy();
     p_SpawnEnemyIndex = 0;
     m_Hud->m_Timer->label->set_text("");
+    p_Hero->DeleteBuff(kEveryBuff);
+    for (const Ref<Scr_Char>& mercenary : m_SpawnCharList) {
+        mercenary->_isAtackEnemyEnd = true;
+        mercenary->DeleteCharBuff();
+    }
 }
 
 void GameManager::ShowStage() {
@@ -84,6 +92,7 @@ void GameManager::EndStage() {
 }
 
 void GameManager::Stage_Clear() {
+    p_Hero->DamageActivePercent(false, -kClearHealing, {});  // first, since the hero ignores it between stages
     EndStage();
     if (!is_chapter(stage_type_)) {
         const DungeonReward reward = dungeon_reward(*this, stage_type_, Scr_Data::m_Material_Difficulty);
@@ -110,6 +119,7 @@ Sequence GameManager::RestartGame(bool is_clear) {
     co_await m_Hud->Fade(0, 1);
     if (!is_chapter(type)) co_return LeaveDungeon();
 
+    Scr_Hero::m_CurrHP = Scr_Logic::us_Hero_HP;
     ResetStage(is_clear);
     SetStage();
     ShowStage();

@@ -10,6 +10,7 @@
 #include "stage/stage_hud.h"
 #include "stage/studio.h"
 #include "stage/templates.h"
+#include "units/scenes/unit_templates.h"
 
 namespace {
 
@@ -39,6 +40,8 @@ void build_world(Scene& scene, GameManager& manager, StageHud& stage_hud) {
 
     manager.m_HeroSpawnPoint = kHeroPoint;
     for (int row = 0; row < kGridRows; ++row) manager.m_EnemyRootSpawnPointArrary[row] = {kEntranceX, Cell{row}.y(), 0};
+    manager.m_HeroPrefab = hero_prefab();
+    manager.m_PiecePrefab = piece_prefab;
     manager.m_EnemyPrefab = enemy_prefab;
     manager.m_SummonPrefab = summoned_enemy_prefab();
     manager.m_Shadow = shadow_prefab(0.75f);

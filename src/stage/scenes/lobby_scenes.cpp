@@ -2,6 +2,7 @@
 #include "frame/data.h"
 #include "frame/move_scene.h"
 #include "frame/scenes/asset_bar_view.h"
+#include "stage/entity.h"
 #include "stage/game_manager.h"
 #include "stage/layers.h"
 #include "stage/lobby.h"
@@ -22,6 +23,12 @@ void InitEditorStudio(Object& studio, STAGE_TYPE dungeon) {
     if (!GameManager::has_roads()) return;
 
     const int map = map_kind_of(dungeon);
+    for (const auto& [type, kind, anchor] : parse_formation(Scr_Data::s_EditorGridInfo_VALUE[map])) {
+        const Object& piece =
+            studio.add_child(GameManager::S->m_PiecePrefab(type, kind), {anchor.x(), anchor.y(), depth_at(anchor.y())});
+        for (const auto& entity : piece.find_all<Scr_Entity>()) entity->set_enabled(false);
+        for (const auto& collider : piece.find_all<Collider>()) collider->set_enabled(false);
+    }
     for (int road = 0; road < kGridRows; ++road) {
         const Vec2 corner = (Vec2(road % 2, road / 2) - 0.5f) * 0.4f;
         for (const Cell cell : parse_road(Scr_Data::s_EditorRoot_VALUE[map][road])) {
