@@ -1,6 +1,6 @@
 #include "units/editor.h"
 
-#include "frame/model/save_data.h"
+#include "frame/model/tutorial.h"
 #include "frame/sound.h"
 #include "kit/theme.h"
 #include "stage/entity.h"
@@ -33,7 +33,7 @@ void Scr_Editor::OnStart() {
     p_SettingGridVal = SaveModel::m_EditorGridInfoMainVal;
     Init();
     LockButtonSetting();
-    show_palette(SaveModel::s_IsGameTutorial != kMeetTraps);
+    show_palette(tutorial::step() != tutorial::LeaveEditor);
     Scr_Sound::PlayBgm(BGM::Editor);
 }
 
@@ -42,7 +42,7 @@ void Scr_Editor::OnFrame() {
     show_tutorial();
     for (Palette* palette : {&m_ScrollViewChar, &m_ScrollViewTrap}) {
         // The tutorial's card must not scroll out from under its guide.
-        palette->view->scrollable = !is_dragging() && SaveModel::s_IsGameTutorial >= kEditorLearnt;
+        palette->view->scrollable = !is_dragging() && tutorial::step() > tutorial::LeaveEditor;
         ScrollSound(*palette);
     }
 }
@@ -120,8 +120,7 @@ bool Scr_Editor::IsDropTrap2Object() const {
 }
 
 void Scr_Editor::SaveGrid() {
-    int& step = SaveModel::s_IsGameTutorial;
-    if (step == kPlaceMercenary && IsSpawnEntity(CharType, index_of(CHAR_NAME::Adolph))) step = kOpenTraps;
+    if (IsSpawnEntity(CharType, index_of(CHAR_NAME::Adolph))) tutorial::pass(tutorial::PlaceMercenary);
 
     Formation formation;
     for (const Ref<Scr_Entity>& piece : pieces_) {
@@ -157,9 +156,8 @@ void Scr_Editor::ResetEditor() {
 }
 
 void Scr_Editor::SwitchScollView(bool mercenaries) {
-    int& step = SaveModel::s_IsGameTutorial;
-    if (step != kMeetTraps) Scr_Sound::PlayEfm(EFM::ButtonSound);
-    if (step == kOpenTraps && !mercenaries) step = kMeetTraps;
+    if (tutorial::step() != tutorial::LeaveEditor) Scr_Sound::PlayEfm(EFM::ButtonSound);
+    if (!mercenaries) tutorial::pass(tutorial::OpenTraps);
     show_palette(mercenaries);
 }
 

@@ -69,9 +69,6 @@ public:
     void Tutorial_Scene03Complete();
 
 private:
-    // The steps of the game's tutorial that are taught here.
-    enum TutorialStep { kPlaceMercenary = 1, kOpenTraps, kMeetTraps, kEditorLearnt };
-
     struct Unlock {
         std::int64_t level, price;
         int& bought;

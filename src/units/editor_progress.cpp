@@ -1,5 +1,5 @@
 #include "engine/core/scene.h"
-#include "frame/model/save_data.h"
+#include "frame/model/tutorial.h"
 #include "frame/sound.h"
 #include "kit/guide.h"
 #include "units/editor.h"
@@ -25,7 +25,7 @@ void Scr_Editor::LockButtonSetting() {
 }
 
 void Scr_Editor::ActiveBuyUnLockPopUp(Ref<Scr_EditorObject> entry) {
-    if (SaveModel::s_IsGameTutorial < kEditorLearnt) return;
+    if (tutorial::step() <= tutorial::LeaveEditor) return;
     Scr_Sound::PlayEfm(EFM::ButtonSound);
     offered_ = entry;
     m_BuyUnLock_TargetImg->picture = entry->m_Icon->picture;
@@ -49,13 +49,13 @@ void Scr_Editor::UnActiveBuyUnLockPopUp() {
 }
 
 void Scr_Editor::CharInfoButton(int kind) {
-    if (SaveModel::s_IsGameTutorial < kEditorLearnt) return;
+    if (tutorial::step() <= tutorial::LeaveEditor) return;
     SaveModel::m_EditorSelectedCharInfoName = static_cast<CHAR_NAME>(kind);
     scenes::open(name_of(Scene_Name::Scene_Char));
 }
 
 void Scr_Editor::TrapInfoButton(int kind) {
-    if (SaveModel::s_IsGameTutorial < kEditorLearnt) return;
+    if (tutorial::step() <= tutorial::LeaveEditor) return;
     SaveModel::m_EditorSelectedTrapInfoName = static_cast<TRAP1_NAME>(kind);
     scenes::open(name_of(Scene_Name::Scene_Trap));
 }
@@ -63,7 +63,7 @@ void Scr_Editor::TrapInfoButton(int kind) {
 // A guide blocks all but what it lights, and clears the view while a piece is being dragged.
 void Scr_Editor::show_tutorial() {
     for (int i = 0; i < std::ssize(m_TutorialPanelList); ++i) {
-        m_TutorialPanelList[i]->set_shown(SaveModel::s_IsGameTutorial == kPlaceMercenary + i);
+        m_TutorialPanelList[i]->set_shown(tutorial::step() == tutorial::PlaceMercenary + i);
         m_TutorialPanelList[i]->alpha = is_dragging() ? 0 : 1;
     }
     // Trying the first trap is up to the player; once it lies there, only the guide's own button is left.
@@ -71,5 +71,5 @@ void Scr_Editor::show_tutorial() {
 }
 
 void Scr_Editor::Tutorial_Scene03Complete() {
-    SaveModel::s_IsGameTutorial = kEditorLearnt;
+    tutorial::pass(tutorial::LeaveEditor);
 }

@@ -1,6 +1,7 @@
 #include "units/skill_trial.h"
 
 #include "engine/core/random.h"
+#include "engine/core/text.h"
 #include "engine/core/tween.h"
 #include "frame/data.h"
 #include "frame/sound.h"

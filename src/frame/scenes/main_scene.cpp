@@ -4,6 +4,7 @@
 #include "frame/scenes/main_menu_view.h"
 #include "online/scenes/main_screen_parts.h"
 #include "stage/scenes/battle_scene.h"
+#include "units/scenes/hero_hud.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ void build_main(Scene& scene) {
                       kit::canvas(scene, "popups", order::kHudPopup),
                       kit::canvas(scene, "notices", order::kHudNotice)};
     build_battle(hud);
+    build_hero_hud(hud);
     build_main_menu(hud, bar);
     build_mail_box(hud, hud.tools.icon_button("mail", "menu/mail"));
     build_chat(hud);
