@@ -55,3 +55,8 @@ Tween color(T& tinted, Color to, float seconds) {
 void stop_all(const Object& object);
 
 }  // namespace tween
+
+// For a sequence to await: co_await finished(tween::scale(...)).
+inline Sequence finished(Tween tween) {
+    while (tween.running()) co_await end_of_frame();
+}

@@ -8,15 +8,15 @@ namespace {
 enum class UpgradeCol { Percent = count_of<Rune>, Gold };
 enum class ChangeRow { RunePieces, Gold };  // of OptionChangeVal; the column is the level
 
-bool is_skill_rune(Rune rune) {
-    return rune >= Rune::Rune_8;
-}
-
 }  // namespace
 
-std::optional<Rune> draw_rune(const Table& create_info) {
+std::optional<Rune> roll_rune(const Table& create_info) {
     const std::optional<int> kind = draw_row(std::span(create_info).subspan(1), RuneCol::RandomWeight);
     return kind ? std::optional(static_cast<Rune>(*kind)) : std::nullopt;
+}
+
+bool can_engrave(const HeroItem& item) {
+    return item.gear() && item.m_Star >= kStarsForRunes && item.m_RuneList.size() < kMaxRunes;
 }
 
 UpgradeOffer rune_upgrade_offer(const EquipmentTables& tables, const RuneMountClass& rune, bool lucky_coin) {

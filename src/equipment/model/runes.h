@@ -10,8 +10,14 @@
 inline constexpr int p_SetRunesAssetsCount = 5;  // runes spent on one engraving
 inline constexpr ForgePrice kRuneRemovalPrice = {.diamonds = 2000};
 
+constexpr bool is_skill_rune(Rune rune) {
+    return rune >= Rune::Rune_8;
+}
+
 // By the weights of RunesCreateInfo; none when they are all 0.
-std::optional<Rune> draw_rune(const Table& create_info);
+std::optional<Rune> roll_rune(const Table& create_info);
+
+bool can_engrave(const HeroItem& item);
 
 UpgradeOffer rune_upgrade_offer(const EquipmentTables& tables, const RuneMountClass& rune, bool lucky_coin);
 // Runes of the same kind that an attempt uses up, besides the offer's price.
