@@ -22,6 +22,7 @@ void GameManager::OnCreate() {
     ReadTables();
     plan_ = plan_stage(*this, stage_type_);
     m_BackGround->picture = plan_.background;
+    m_GameProp = plan_.element;
     ShowStage();
     if (!has_roads()) return m_Hud->ShowWaiting();
     m_Hud->BlackOut();

@@ -4,6 +4,8 @@
 #include "units/hero.h"
 #include "units/mercenary.h"
 #include "units/model/hero_skill.h"
+#include "units/booster.h"
+#include "units/skill_trial.h"
 #include "units/model/unit_tables.h"
 
 void Scr_Logic::OnCreate() {
@@ -30,6 +32,8 @@ void Scr_Logic::TreasureLogic() {
 
 StatSources Scr_Logic::Sources() const {
     StatSources sources{.focus_base = focus_base_, .focus_per_level = focus_per_level_};
+    if (Scr_HeroBooster::S) sources.booster = Scr_HeroBooster::S->m_HeroBoosterAddStatList;
+    if (Scr_SkillTest::S) sources.trial = Scr_SkillTest::S->m_SkillTestAddStatList;
     if (Scr_Hero::S) {
         sources.buffs = Scr_Hero::S->m_BuffList;
         sources.speed_skill_running = Scr_Hero::S->Hero_SpeedUp;

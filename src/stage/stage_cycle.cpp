@@ -10,6 +10,7 @@
 #include "stage/model/dungeons.h"
 #include "stage/stage_hud.h"
 #include "units/hero.h"
+#include "units/hero_panel.h"
 #include "units/mercenary.h"
 
 namespace {
@@ -67,6 +68,7 @@ void GameManager::ShowStage() {
     m_Hud->ShowName(plan_.name);
     m_Hud->ShowCount(plan_.enemy_count, plan_.enemy_count);
     m_Hud->m_Timer->set(1);
+    if (UI_Hero::S) UI_Hero::S->UpdateStageInfo();
 }
 
 void GameManager::StartStage() {

@@ -99,6 +99,7 @@ TEST_F(Battle, AFailedChapterRestartsOnceFurtherBackWithFullHitPoints) {
 
 TEST_F(Battle, OfflineEarningsWaitForTheClock) {
     begin(NORMAL_1);
+    frames();
     Scr_Data::ServerSave();
     play("restart 90\nuntil \"화면을 눌러 시작\"\nwait 6");
     Scr_TimeManager::m_IsServerTimeCheck = false;
