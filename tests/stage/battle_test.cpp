@@ -78,12 +78,13 @@ struct Battle : GameTest {
 
 TEST_F(Battle, AKillAfterTheFailureClearsNothing) {
     Scr_Enemy& boss = boss_of_floor(2);
+    const auto relics = Scr_Data::s_Spoil;
     stage().m_CurrTimer = 0;
     frames(2);
     kill(boss);
     play("until \"항구도시\"\nnosee \"입장권\"");
     EXPECT_EQ(Scr_Data::s_BossStep, 2);
-    EXPECT_THAT(Scr_Data::s_Spoil, testing::Each(0));
+    EXPECT_EQ(Scr_Data::s_Spoil, relics);
 }
 
 TEST_F(Battle, AFailedChapterRestartsOnceFurtherBackWithFullHitPoints) {

@@ -21,7 +21,7 @@ def curve(first, power, doubling=100):
     return lambda progress: first * (1 + progress / doubling) ** power
 
 
-HIT_POINTS = curve(130, 2.3)
+HIT_POINTS = curve(95, 2.35)
 ATTACK = curve(30, 1.55)
 DEFENCE = curve(3, 1.7)
 EXPERIENCE = curve(3, 1.25)

@@ -166,7 +166,7 @@ void build_enemy(Object& body, const EnemyLook& look) {
     enemy.m_FrozenEffect = add_condition(body, "fx/state_frozen");
     enemy.m_MeleeBullet = blow();
     enemy.m_RangedBullet = shot(look.model.substr(0, look.model.find('_')));
-    enemy.m_DeathEffect = effect_prefab("fx/death_puff");
+    enemy.m_DeathEffect = with_sound(effect_prefab("fx/death_puff"), EFM::ScrollHit);
     enemy.m_Skill = body.add<Scr_EnemySkill>(enemy, look.skill);
     equip(*enemy.m_Skill);
 }
