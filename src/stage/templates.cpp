@@ -18,6 +18,13 @@ Object& attach_effect(const Prefab& effect, Object& carrier, float life) {
     return shown;
 }
 
+Prefab with_sound(Prefab prefab, EFM first, int count) {
+    return [=](Object& object) {
+        prefab(object);
+        object.add<Scr_BulletSound>(first, count);
+    };
+}
+
 Scr_Bullet& build_bullet(Object& object, const BulletSpec& spec) {
     auto& bullet = object.add<Scr_Bullet>();
     bullet.m_Speed = spec.speed;

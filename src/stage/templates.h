@@ -12,6 +12,9 @@ Object& show_effect(const Prefab& effect, Vec3 position, float life);
 // The same, following `carrier` from its feet.
 Object& attach_effect(const Prefab& effect, Object& carrier, float life);
 
+// The same template, which also plays one of `count` consecutive sounds.
+Prefab with_sound(Prefab prefab, EFM first, int count = 1);
+
 struct BulletSpec {
     std::string model;  // none for a blow that is made on its target
     float speed = 20;

@@ -92,10 +92,8 @@ Prefab shot(std::string_view look) {
 void equip(Scr_EnemySkill& skill) {
     const auto look = std::ranges::find(kSkillLooks, skill.m_SkillType, &SkillLook::skill);
     if (look == kSkillLooks.end()) return;
-    skill.m_Effect = [look](Object& effect) {
-        effect_prefab(fmt::format("fx/{}", look->effect))(effect);
-        if (look->sound) effect.add<Scr_BulletSound>(*look->sound);
-    };
+    skill.m_Effect = effect_prefab(fmt::format("fx/{}", look->effect));
+    if (look->sound) skill.m_Effect = with_sound(skill.m_Effect, *look->sound);
     if (skill.m_SkillType == Hunter) {
         skill.m_Bullet = [blast = skill.m_Effect](Object& bomb) {
             build_bullet(bomb, {.box = Vec2(1), .box_offset = {0, 0.5f}});

@@ -17,7 +17,8 @@ ViewUnit& add_figure(Object& unit, const std::string& model) {
 Scr_CharInfoBar& add_info_bar(Object& unit, std::function<std::int64_t()> read_attack) {
     Object& object = unit.add_child("CharInfoBar", {0, -0.3f, 0});
     object.hide();
-    object.add<ShapeSprite>(Shape{.fill = theme::kInk.with_alpha(0.8f), .radius = 11}, Vec2(1.45f, 0.36f), draw_order::kBar);
+    object.add<ShapeSprite>(Shape{.fill = theme::kInk.with_alpha(0.8f), .radius = 11}, Vec2(1.45f, 0.36f),
+                            draw_order::kBar);
 
     auto& bar = object.add<Scr_CharInfoBar>();
     Object& icon = object.add_child("element", {-0.62f, 0, 0});
@@ -39,11 +40,4 @@ Prefab projectile(const std::string& model, float speed, const std::string& impa
 
 Prefab blast(const std::string& model, Vec2 box) {
     return bullet_prefab({.model = "fx/" + model, .box = box, .box_offset = {0, 0.3f}});
-}
-
-Prefab with_sound(Prefab prefab, EFM first, int count) {
-    return [=](Object& object) {
-        prefab(object);
-        object.add<Scr_BulletSound>(first, count);
-    };
 }

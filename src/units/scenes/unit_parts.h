@@ -17,6 +17,3 @@ Prefab fx(const std::string& model);
 Prefab projectile(const std::string& model, float speed, const std::string& impact);
 // Hits all that stands in its box, which is given in units.
 Prefab blast(const std::string& model, Vec2 box);
-
-// The same template, which also plays one of `count` consecutive sounds.
-Prefab with_sound(Prefab prefab, EFM first, int count = 1);
