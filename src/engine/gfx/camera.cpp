@@ -46,7 +46,7 @@ void draw_world(Painter& painter, const std::vector<const Object*>& roots, const
 }
 
 Ref<Camera> Camera::main() {
-    const auto found = std::ranges::find_if(instances(), &Camera::fills_window);
+    const auto found = std::ranges::find_if(instances(), [](Camera* c) { return c->fills_window && c->layer == 0; });
     return found == instances().end() ? nullptr : *found;
 }
 

@@ -8,7 +8,7 @@ class Camera : public Component, public Instances<Camera> {
 public:
     Camera() : Instances(this) {}
 
-    // The oldest that fills the window, whether it is switched on or not; none if there is none.
+    // The oldest of layer 0 that fills the window, whether it is switched on or not; none if there is none.
     static Ref<Camera> main();
 
     float size = 5.4f;  // half the height that it shows, in units

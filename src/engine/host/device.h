@@ -13,6 +13,7 @@ struct Device {
     std::filesystem::path data_folder;
     std::string app_version;
     bool headless = false;
+    float seconds_per_draw = 1.0f / 60;  // as last measured
 
     // The device's own clock, which the player can change.
     std::function<Instant()> now;

@@ -52,6 +52,7 @@ struct Window::State {
     Owned<SDL_Renderer> renderer{nullptr, SDL_DestroyRenderer};
     std::optional<Painter> painter;
     float pixels_per_point = 1;
+    Clock::time_point last_draw = Clock::now();
 
     void measure() {
         glm::ivec2 pixels, points;
@@ -144,6 +145,8 @@ void Window::obey_game() {
 void Window::draw() {
     engine::draw(*state_->painter);
     SDL_RenderPresent(renderer());
+    const Clock::time_point now = Clock::now();
+    device().seconds_per_draw = std::chrono::duration<float>(now - std::exchange(state_->last_draw, now)).count();
 }
 
 void Window::run() {

@@ -1,7 +1,10 @@
 #include "frame/scenes/main_scene.h"
 
 #include "frame/scenes/asset_bar_view.h"
+#include "frame/scenes/developer_view.h"
 #include "frame/scenes/main_menu_view.h"
+#include "frame/scenes/player_popups.h"
+#include "frame/scenes/tutorial_view.h"
 #include "online/scenes/main_screen_parts.h"
 #include "stage/scenes/battle_scene.h"
 #include "units/scenes/hero_hud.h"
@@ -43,8 +46,10 @@ void build_main(Scene& scene) {
                       kit::canvas(scene, "notices", order::kHudNotice)};
     build_battle(hud);
     build_hero_hud(hud);
-    build_main_menu(hud, bar);
-    build_mail_box(hud, hud.tools.icon_button("mail", "menu/mail"));
+    build_profile(hud);
+    build_test_panel(hud);
+    build_tutorial_guides(hud, build_main_menu(hud, bar));
+    build_level_up_popup(hud);
     build_chat(hud);
 }
 

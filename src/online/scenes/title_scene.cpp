@@ -1,6 +1,7 @@
 // The first scene. It also brings the services that last for the whole run.
 #include "engine/core/tween.h"
 #include "frame/data.h"
+#include "frame/scenes/services.h"
 #include "frame/sound.h"
 #include "kit/screen.h"
 #include "online/scenes/title_popups.h"
@@ -72,8 +73,7 @@ void build_login_buttons(const kit::Builder& canvas, Server& server) {
 }
 
 void build_title(Scene& scene) {
-    scene.add<Scr_Data>();
-    scene.add<Scr_Sound>();
+    build_frame_services(scene);
     auto& server = scene.add<Server>();
     scene.add<Scr_TimeManager>();
     scene.add<Scr_AppServices>();

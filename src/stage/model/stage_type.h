@@ -9,4 +9,4 @@ constexpr bool is_chapter(STAGE_TYPE type) {
 }
 
 // Of the material dungeon.
-enum class Difficulty { Easy, Normal, Hard };
+enum class Difficulty { Easy, Normal, Hard, NumOf };
