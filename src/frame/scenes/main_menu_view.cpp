@@ -17,9 +17,7 @@
 #include "online/scenes/main_screen_parts.h"
 #include "stage/game_manager.h"
 #include "stage/scenes/battle_popups.h"
-#if 0  // units
 #include "units/skill_trial.h"
-#endif
 
 namespace {
 
@@ -67,9 +65,7 @@ void open_book() {
 }
 
 void open_trial() {
-#if 0  // units
     Scr_SkillTest::S->OpenScene(true);
-#endif
 }
 
 class MenuBuilder {
@@ -160,7 +156,8 @@ GuidedButtons build_main_menu(const MainHud& hud, const kit::Builder& bottom_bar
     Scr_MainMenu& menu = add.menu();
     build_left_buttons(add, hud);
     build_chapter_popups(hud, menu);
-    hud.tools.icon_button("options", "menu/options").on_tap(hud.scene.add<Scr_MoveScene>(Scene_Option), &Scr_MoveScene::AddScene);
+    hud.tools.icon_button("options", "menu/options")
+        .on_tap(hud.scene.add<Scr_MoveScene>(Scene_Option), &Scr_MoveScene::AddScene);
 
     const auto row = bottom_bar.row(6);
     GuidedButtons guided;
@@ -168,14 +165,17 @@ GuidedButtons build_main_menu(const MainHud& hud, const kit::Builder& bottom_bar
     guided.equipment = add.entrance(row, {"equipment", "menu/equipment", "장비", open_equipment, Scr_BtnHeroEquip()});
     add.entrance(row, {"mercenary", "menu/mercenary", "용병", Scene_Char});
     add.entrance(row, {"symbol", "menu/symbol", "심볼", open_symbols, Scr_BtnCharEquip()});
-    guided.formation = add.button(row, "formation", "menu/formation", "배치").on_tap(hud.scene.add<Scr_MoveScene>(Scene_Editor), &Scr_MoveScene::GoEditor, 0);
+    guided.formation = add.button(row, "formation", "menu/formation", "배치")
+                           .on_tap(hud.scene.add<Scr_MoveScene>(Scene_Editor), &Scr_MoveScene::GoEditor, 0);
     guided.treasure = add.entrance(row, {"treasure", "menu/treasure", "보물", Scene_Treasure});
     add.submenu(add.button(row, "shop", "menu/shop", "상점"), "shops",
                 {{"main", "menu/shop", "일반상점", Scene_Shop},
                  {"box", "menu/box_shop", "비밀상점", Scene_SecretShop},
                  {"festival", "menu/festival_shop", "송편상점", Scene_ChuSeokShop},
                  {"fund", "menu/growth_fund", "성장펀드", Scene_GrowthFund, Scr_BtnGrowFund()}});
-    add.button(row, "dungeon", "menu/dungeon", "던전").look(theme::kMainButton).on_tap(menu, &Scr_MainMenu::ChoiceDungeon);
+    add.button(row, "dungeon", "menu/dungeon", "던전")
+        .look(theme::kMainButton)
+        .on_tap(menu, &Scr_MainMenu::ChoiceDungeon);
     for (const auto& button : row.object().children()) Widget::of(*button)->layout.size.x = 88;
 
     const auto give_up = row.danger_button("give_up", "포기하기").width(220).hidden();
