@@ -17,6 +17,12 @@ struct HeroEquipView {
         Ref<Text> name, main_option;
         Ref<Text> option_title, options;
     };
+    // An engraved rune or a sub-option.
+    struct OptionLine {
+        Ref<Object> root;
+        Ref<Image> icon;
+        Ref<Text> text;
+    };
     // What an attempt to raise an item or a rune shows of its odds.
     struct Odds {
         Ref<Text> percent;
@@ -54,7 +60,7 @@ struct HeroEquipView {
     struct {
         Ref<Object> root;
         ItemCard item;
-        std::vector<Ref<Text>> option_lines;
+        std::vector<OptionLine> option_lines;
         Ref<Button> lock, equip, upgrade, rune_upgrade, rune_change;
         Ref<Button> engrave;
         Ref<Object> rune_lock;
@@ -87,7 +93,7 @@ struct HeroEquipView {
 
     struct {
         Ref<Object> root;
-        Ref<Text> title, caption;
+        Ref<Text> title, hint, caption;
         Ref<Widget> grid;
         std::vector<Ref<kit::ItemSlot>> cells;
         Ref<Object> proceeds, help;

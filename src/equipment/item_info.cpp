@@ -8,10 +8,6 @@
 
 namespace {
 
-// The engraving button takes the room that the runes' lines leave.
-constexpr float kRuneAreaHeight = 135;
-constexpr float p_SetRunePanelConPerRateValue = 35;
-
 constexpr int kBookGearPage = 0, kBookAccessoryPage = 4;
 
 }  // namespace
@@ -26,15 +22,20 @@ void Scr_HeroEquip::ActiveItemInfoPanel() {
     panel.item.main_option->set_text(main_option_text(*this, item));
     panel.item.option_title->set_text(item.gear() ? "룬 각인" : "보조 옵션");
 
-    std::vector<std::string> lines = sub_option_texts(*this, item);
-    for (const RuneMountClass& rune : item.m_RuneList) lines.push_back(rune_line(*this, rune));
-    for (std::size_t i = 0; i < panel.option_lines.size(); ++i) {
-        panel.option_lines[i]->set_shown(i < lines.size());
-        if (i < lines.size()) panel.option_lines[i]->set_text(lines[i]);
+    for (const OptionLine& line : panel.option_lines) line.root->hide();
+    auto add_line = [&, next = 0](Picture icon, std::string_view text) mutable {
+        const OptionLine& line = panel.option_lines.at(next++);
+        line.icon->picture = icon;
+        line.text->set_text(text);
+        line.root->show();
+    };
+    if (item.gear()) {
+        for (const RuneMountClass& rune : item.m_RuneList) add_line(rune_picture(rune.m_Rune), rune_line(*this, rune));
+    } else {
+        for (const std::string& text : sub_option_texts(*this, item)) add_line("ui/sparkle", text);
     }
 
     panel.engrave->set_shown(item.gear() && runes < kMaxRunes);
-    panel.engrave->layout.size.y = kRuneAreaHeight - p_SetRunePanelConPerRateValue * static_cast<float>(runes);
     panel.rune_lock->set_shown(item.m_Star < kStarsForRunes);
     panel.rune_change->set_shown(item.gear() && runes > 0);
     panel.rune_upgrade->set_shown(item.gear());

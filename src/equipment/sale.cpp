@@ -11,18 +11,30 @@ namespace {
 constexpr int kFestivalMission = 1;
 
 struct PanelMode {
-    const char *title, *caption, *action, *action_icon;
+    const char *title, *hint, *caption, *action, *action_icon;
     Shape action_shape;
     int cells, columns;
 };
-constexpr PanelMode kSale = {"판매 목록", "획득", "판매 완료", "menu/sell", theme::kDangerButton, m_SaleForMaxCount, 5};
-constexpr PanelMode kSynthesis = {"합성",
-                                  "합성을 통해 새로운 아이템을 획득하세요!",
-                                  "합 성",
-                                  "menu/synthesis",
-                                  theme::kMainButton,
-                                  m_SalePanel_SynthesisMaxCount,
-                                  4};
+constexpr PanelMode kSale = {
+    .title = "판매 목록",
+    .hint = "가방에서 골라 주세요. 장착하거나 잠근 장비는 팔 수 없습니다.",
+    .caption = "획득",
+    .action = "판매 완료",
+    .action_icon = "menu/sell",
+    .action_shape = theme::kDangerButton,
+    .cells = m_SaleForMaxCount,
+    .columns = 5,
+};
+constexpr PanelMode kSynthesis = {
+    .title = "합성",
+    .hint = "가방에서 근위병, 무관, 집념 장비 8개를 골라 주세요.\n장착하거나 잠근 장비와 장신구는 쓸 수 없습니다.",
+    .caption = "합성을 통해 새로운 아이템을 획득하세요!",
+    .action = "합 성",
+    .action_icon = "menu/synthesis",
+    .action_shape = theme::kMainButton,
+    .cells = m_SalePanel_SynthesisMaxCount,
+    .columns = 4,
+};
 
 }  // namespace
 
@@ -33,6 +45,7 @@ void Scr_HeroEquip::ActiveItemSalePanel() {
     const auto& panel = m_HeroEquipItemSalePanel;
     const PanelMode& mode = m_IsSynthesis ? kSynthesis : kSale;
     panel.title->set_text(mode.title);
+    panel.hint->set_text(mode.hint);
     panel.caption->set_text(mode.caption);
     panel.action->label->set_text(mode.action);
     panel.action->icon->picture = mode.action_icon;

@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::string_view kRefusalTitle = "체크사항";
 constexpr int kWornTab = 0, kSetTab = 2;
-constexpr Color kSilhouette = theme::kRaised.with_alpha(0.7f);
+constexpr Color kSilhouette = theme::kMuted.with_alpha(0.3f);
 
 // An empty slot that still tells what belongs in it.
 void draw_silhouette(kit::ItemSlot& slot, HeroItemType type, Rarity rarity) {

@@ -16,7 +16,7 @@ struct Card {
 };
 
 Card item_card(const kit::Builder& row, Color option_color) {
-    const auto frame = row.well().pad(kPadding).gap(6).width(0).grow();
+    const auto frame = row.well().pad(kPadding).gap(6).grow();
     const auto head = frame.row(14).ghost();
     const auto stand = head.stack();
     const auto slot = stand.item_slot({}, 104);
@@ -73,7 +73,7 @@ void build_promotion(E& equip, const kit::Builder& root) {
     const auto modes = popup.body.row();
     const auto group = std::make_shared<ToggleGroup>();
     const auto mode = [&](std::string name, std::string_view title, std::string_view note) {
-        const auto radio = modes.radio(std::move(name), title, group).look(kRaisedShape).size(0, 68).pad(14, 0).grow();
+        const auto radio = modes.radio(std::move(name), title, group).look(kRaisedShape).height(68).pad(14, 0).grow();
         radio.note(note).right().grow();
         return radio;
     };
@@ -84,8 +84,8 @@ void build_promotion(E& equip, const kit::Builder& root) {
 
     popup.body.note("별이 하나 늘고, 강화 단계는 처음으로 돌아갑니다. 각인한 룬은 그대로 남습니다.");
     const auto footer = popup.body.row();
-    view.gold = footer.price_tag("reward/gold").width(0).grow();
-    footer.price_button("action", "ui/star", "승급하기").width(0).grow().on_tap(equip, &E::GoStarUp);
+    view.gold = footer.price_tag("reward/gold").grow();
+    footer.price_button("action", "ui/star", "승급하기").grow().on_tap(equip, &E::GoStarUp);
 }
 
 void build_smith(E& equip, const kit::Builder& root) {
@@ -100,9 +100,9 @@ void build_smith(E& equip, const kit::Builder& root) {
     show.icon("gear/necklace_int", 88);
     popup.body.paragraph("반지나 목걸이 하나를 만듭니다.\n주요 옵션과 보조 옵션(1~4개)은 무작위로 정해집니다.");
     const auto prices = popup.body.row();
-    view.ore = prices.price_tag("reward/iron").width(0).grow();
-    view.whetstones = prices.price_tag("reward/stone").width(0).grow();
-    view.gold = prices.price_tag("reward/gold").width(0).grow();
+    view.ore = prices.price_tag("reward/iron").grow();
+    view.whetstones = prices.price_tag("reward/stone").grow();
+    view.gold = prices.price_tag("reward/gold").grow();
     popup.body.main_button("action", "제작하기").on_tap(equip, &E::GoSmith);
 }
 
@@ -110,9 +110,8 @@ void build_inheritance_check(E& equip, const kit::Builder& root) {
     const auto check =
         kit::dialog(root, "inheritance_check", "전승하시겠습니까?", "재료 장비는 사라지며 되돌릴 수 없습니다.");
     equip.m_IsMoveStatItemCheckPopUp = check.root;
-    check.buttons.button("no", "취소", kPlainButton).width(0).grow().on_tap(equip, &E::UnActiveMoveStatItemCheckPopUp);
+    check.buttons.button("no", "취소", kPlainButton).grow().on_tap(equip, &E::UnActiveMoveStatItemCheckPopUp);
     check.buttons.price_button("yes", "reward/diamond", std::to_string(kInheritancePrice.diamonds))
-        .width(0)
         .grow()
         .on_tap(equip, &E::GoMoveStatItem);
 }
@@ -124,8 +123,8 @@ void build_donation_check(E& equip, const kit::Builder& root) {
     check.message.pad(0, 8);
     equip.m_IsCollectionPopUpItemGridInfo = check.body.item_slot({}, 124).ghost();
     equip.m_IsCollectionPopUpItemGridInfo->object().set_sibling_index(0);
-    check.buttons.button("no", "취소", kPlainButton).width(0).grow().on_tap(equip, &E::UnActiveIsCollectionPopUp);
-    check.buttons.main_button("yes", "등록").width(0).grow().on_tap(equip, &E::GoCollectionItem);
+    check.buttons.button("no", "취소", kPlainButton).grow().on_tap(equip, &E::UnActiveIsCollectionPopUp);
+    check.buttons.main_button("yes", "등록").grow().on_tap(equip, &E::GoCollectionItem);
 }
 
 void build_sale_result(E& equip, const kit::Builder& root) {

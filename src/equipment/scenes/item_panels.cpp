@@ -21,7 +21,7 @@ kit::Ui title_row(const kit::Builder& sheet, std::string_view title, Ref<Text>* 
 }
 
 kit::View<Button> tool_button(const kit::Builder& row, std::string name, Picture icon, std::string_view text) {
-    const auto button = row.price_button(std::move(name), icon, text, kPlainButton).width(0).grow().height(60);
+    const auto button = row.price_button(std::move(name), icon, text, kPlainButton).grow().height(60);
     button->label->size = kBodyText;
     button->icon->layout.size = Vec2(30);
     return button;
@@ -55,10 +55,13 @@ void build_item_info_panel(Scr_HeroEquip& equip, const kit::Builder& panel) {
                            .on_tap(equip, &E::ActiveRuneChangeDeletePopUp);
     view.rune_change->label->size = kBodyText;
     const auto lines = options.column(6).grow().pad(0, 8, 0, 0);
-    for (int i = 0; i < kMaxSubOptions; ++i) view.option_lines.push_back(lines.label().left().height(35));
+    for (int i = 0; i < kMaxSubOptions; ++i) {
+        const auto line = lines.box({kScreen, 10}).across().pad(kGap, 0).height(48);
+        view.option_lines.push_back({line, line.icon({}, 36), line.label().left().grow()});
+    }
     const auto engrave = lines.price_button("engrave", "ui/plus", "룬 각인하기", {kScreen, 14, kRaised, 3})
                              .on_tap(equip, &E::ActiveSetRunePopUp);
-    view.engrave = engrave;
+    view.engrave = engrave.height(kAuto).grow();  // the room that the runes' lines leave
     const auto cover = engrave.lock_cover("★★★ 이상의 장비에 룬을 각인할 수 있습니다");
     cover->size = 18;
     view.rune_lock = kit::View(static_cast<Image&>(*cover->parent())).look({kScreen, 14}).gap(8);
@@ -66,7 +69,7 @@ void build_item_info_panel(Scr_HeroEquip& equip, const kit::Builder& panel) {
     const auto actions = info.row(6).height(71);
     const auto action = [&](std::string name, std::string_view text, const Shape& shape, void (E::*handler)()) {
         return actions.button(std::move(name), text, shape)
-            .size(0, kAuto)
+            .height(kAuto)
             .grow()
             .pad(4, 6, 4, 12)
             .on_tap(equip, handler);
@@ -91,16 +94,25 @@ void build_sale_panel(Scr_HeroEquip& equip, const kit::Builder& panel) {
     const auto grid = tray.grid(5, Vec2(88), 8);
     view.grid = grid;
     for (int cell = 0; cell < m_SaleForMaxCount; ++cell) {
-        view.cells.push_back(grid.item_slot(std::to_string(cell), 88).on_tap(equip, &E::UnRegisterSaleItemList, cell));
+        const auto slot = grid.item_slot(std::to_string(cell), 88).on_tap(equip, &E::UnRegisterSaleItemList, cell);
+        // Here the number stays in a corner, so that the player sees what is about to go.
+        kit::View(slot->badge->get<Image>())
+            .at(kit::kTopLeft, {-4, -4})
+            .span(kAuto, kAuto)
+            .size(32, 32)
+            .pad(0)
+            .look({kInk, 16, kGold, 2});
+        slot->badge_text->size = kSmallText;
+        view.cells.push_back(slot);
     }
-    tray.note("가방에서 장비를 골라 주세요. 장착하거나 잠근 장비는 고를 수 없습니다.");
+    view.hint = tray.note();
 
     const auto footer = sale.row().height(44).centered();
     view.caption = footer.label().pad(6, 0);
     const auto proceeds = footer.row().grow();
     view.proceeds = proceeds;
-    view.ore = proceeds.price_tag("reward/iron").width(0).grow()->label;
-    view.points = proceeds.price_tag("reward/special_point").width(0).grow()->label;
+    view.ore = proceeds.price_tag("reward/iron").grow()->label;
+    view.points = proceeds.price_tag("reward/special_point").grow()->label;
     view.action = sale.price_button("action", "menu/sell").height(71).on_tap(equip, &E::GoSaleItem);
 }
 
@@ -126,7 +138,7 @@ void build_inheritance_panel(Scr_HeroEquip& equip, const kit::Builder& panel) {
     const auto rules = [&](std::string_view text) { return help.paragraph(text, 18).left().color(kCardMuted); };
     view.gear_help = rules(
         "- 재료의 별, 강화 단계, 룬을 그대로 물려받습니다.\n- 같은 부위이고 등급이 낮지 않아야 합니다.\n- 별이나 강화 "
-        "단계가 재료보다 낮아야 합니다.\n- 재료와, 받을 장비에 있던 룬은 사라집니다.");
+        "단계가 재료보다 낮아야 합니다.\n- 받을 장비에 있던 룬은 지워집니다.\n- 재료는 사라집니다.");
     view.accessory_help = rules(
         "- 재료의 강화 단계를 물려받습니다.\n- 같은 종류이고 보조 옵션 수가 적지 않아야 합니다.\n- 강화 단계가 "
         "재료보다 낮아야 합니다.\n- 재료는 사라집니다.");

@@ -34,7 +34,7 @@ void build_star_page(E& equip, const kit::Builder& page) {
         .color(kMuted)
         .pad(0, 6);
     for (int step = 0; const int stars : m_HeroEquiBuffStarCountList) {
-        const auto line = page.well().across().pad(20, kGap).grow().height(0);
+        const auto line = page.well().across().pad(20, kGap).grow();
         line.icon("ui/star", 44);
         line.heading(std::to_string(stars)).left().width(64);
         line.paragraph(star_bonus_text(step++)).left().grow();

@@ -47,9 +47,9 @@ void build_rune_upgrade(E& equip, const kit::Builder& root) {
     for (int slot = 0; slot < kMaxRunes; ++slot) {
         const auto radio = popup.body.radio(std::to_string(slot), {}, group).look(kWellShape).pad(14, 0);
         radio->set_on(slot == 0);
-        radio->label->layout = {.size = {0, kAuto}, .grow = 1};
+        radio->label->layout.grow = 1;
         radio.icon("ui/arrow_right", 28);
-        view.after.push_back(radio.label().left().width(0).grow().pad(14, 0, 0, 0));
+        view.after.push_back(radio.label().left().grow().pad(14, 0, 0, 0));
         view.slots.push_back(radio.on_change(equip, &E::ChangeRuneSlotButton));
     }
 
@@ -77,7 +77,7 @@ void build_rune_change(E& equip, const kit::Builder& root) {
     view.explanation = head.label({}, 18).color(kMuted).right().grow();
 
     const auto sides = popup.body.row().height(256);
-    const auto slots = sides.well().pad(kPadding, 12).gap(6).width(0).grow();
+    const auto slots = sides.well().pad(kPadding, 12).gap(6).grow();
     view.slots_head = slots.heading().left();
     const auto group = std::make_shared<ToggleGroup>();
     for (int slot = 0; slot < kMaxRunes; ++slot) {
@@ -86,7 +86,7 @@ void build_rune_change(E& equip, const kit::Builder& root) {
         view.slots.push_back(radio.on_change(equip, &E::ActiveRuneChangeOptionDisText));
     }
     sides.icon("ui/arrow_right", 40);
-    const auto outcome = sides.well().pad(kPadding, 12).width(0).grow();
+    const auto outcome = sides.well().pad(kPadding, 12).grow();
     view.outcome_head = outcome.heading().left();
     view.choices = outcome.paragraph().left().top().grow();
     const auto warning = outcome.column().grow().centered();
@@ -102,8 +102,8 @@ void build_rune_change(E& equip, const kit::Builder& root) {
 
     const auto check = kit::dialog(root, "rune_check", {});
     equip.m_YesOrNoPopUp = {check.root, check.title, check.message};
-    check.buttons.button("no", "아니오", kPlainButton).width(0).grow().on_tap(equip, &E::UnActiveYesOrNoPopUp);
-    check.buttons.main_button("yes", "예").width(0).grow().on_tap(equip, &E::ActiveYesOrNoPopUp_Yes);
+    check.buttons.button("no", "아니오", kPlainButton).grow().on_tap(equip, &E::UnActiveYesOrNoPopUp);
+    check.buttons.main_button("yes", "예").grow().on_tap(equip, &E::ActiveYesOrNoPopUp_Yes);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ void build_craft_rows(Scr_Rune& runes, const kit::Builder& panel) {
 
         const auto buttons = card.row(6);
         const auto craft = [&](std::string id, std::string_view text, const Shape& shape, void (Scr_Rune::*make)(int)) {
-            buttons.button(std::move(id), text, shape).size(0, kControl).grow().on_tap(runes, make, row)->label->size =
+            buttons.button(std::move(id), text, shape).height(kControl).grow().on_tap(runes, make, row)->label->size =
                 kBodyText;
         };
         craft("one", "1개 제작", kPlainButton, &Scr_Rune::MakeRune);
