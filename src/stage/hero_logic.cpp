@@ -6,6 +6,7 @@
 #include "units/model/hero_skill.h"
 #include "units/booster.h"
 #include "units/skill_trial.h"
+#include "equipment/hero_equip.h"
 #include "units/model/unit_tables.h"
 
 void Scr_Logic::OnCreate() {
@@ -32,6 +33,7 @@ void Scr_Logic::TreasureLogic() {
 
 StatSources Scr_Logic::Sources() const {
     StatSources sources{.focus_base = focus_base_, .focus_per_level = focus_per_level_};
+    if (Scr_HeroEquip::S) sources.equipment = Scr_HeroEquip::S->m_CharEquipItemAddStatList;
     if (Scr_HeroBooster::S) sources.booster = Scr_HeroBooster::S->m_HeroBoosterAddStatList;
     if (Scr_SkillTest::S) sources.trial = Scr_SkillTest::S->m_SkillTestAddStatList;
     if (Scr_Hero::S) {

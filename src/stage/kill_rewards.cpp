@@ -8,6 +8,8 @@
 #include "stage/road_trap.h"
 #include "stage/stage_hud.h"
 #include "stage/time_manager.h"
+#include "equipment/hero_equip.h"
+#include "equipment/rune.h"
 #include "units/hero.h"
 
 namespace {
@@ -40,6 +42,10 @@ void GameManager::PayKillCounters() {
     if (count_towards_rice_cake()) m_Hud->ItemDropMassage(reward_name(REWARD_NAME::RICECAKE));
     if (count_towards_potion(stage_type_)) m_Hud->ItemDropMassage(reward_name(REWARD_NAME::POTION));
     if (const auto gift = count_towards_gift(test_build)) {
+        Scr_HeroEquip& equipment = *Scr_HeroEquip::S;
+        m_Hud->ItemDropMassage(equipment.CreateHeroEquiItem(gift->type, gift->rarity, 1, 0));
+        equipment.HeroEquipUpdate();
+        equipment.SaveHeroEquiItemBag();
     }
 }
 
@@ -50,14 +56,15 @@ void GameManager::AddKillCountPointUp() {
 void GameManager::PayDrop(Drop drop) {
     if (drop.gold) Scr_Data::s_Gold_VALUE += GetStageGoldValue(stage_type_);
     switch (drop.kind) {
-        case DropKind::HeroItem: break;
+        case DropKind::HeroItem: return m_Hud->ItemDropMassage(Scr_HeroEquip::S->CreateHeroEquipItem(stage_type_));
         case DropKind::Symbol: break;
-        case DropKind::RunePieces: Scr_Data::m_RunePiece += GetStageRunePieceValue(stage_type_); break;
+        case DropKind::RunePieces:
+            Scr_Data::m_RunePiece += GetStageRunePieceValue(stage_type_);
+            return Scr_Rune::S->MakeRuneUpdate();
         case DropKind::Stone:
             ++Scr_Data::s_Stone;
-            m_Hud->ItemDropMassage(reward_name(REWARD_NAME::STONE));
-            break;
-        case DropKind::Nothing: break;
+            return m_Hud->ItemDropMassage(reward_name(REWARD_NAME::STONE));
+        case DropKind::Nothing: return;
     }
 }
 
