@@ -1,15 +1,16 @@
 // What the stage controller pays: for each kill, and for the time away.
 
 #include "engine/core/random.h"
+#include "equipment/hero_equip.h"
+#include "equipment/rune.h"
 #include "frame/data.h"
+#include "frame/options.h"
 #include "online/server_manager.h"
 #include "stage/game_manager.h"
 #include "stage/hero_logic.h"
 #include "stage/road_trap.h"
 #include "stage/stage_hud.h"
 #include "stage/time_manager.h"
-#include "equipment/hero_equip.h"
-#include "equipment/rune.h"
 #include "units/hero.h"
 
 namespace {
@@ -50,6 +51,7 @@ void GameManager::PayKillCounters() {
 }
 
 void GameManager::AddKillCountPointUp() {
+    if (Scr_Option::S) Scr_Option::S->AddKillCount();
     count_towards_goals(0, Scr_ServerManager::m_IsTestVersion);
 }
 
@@ -61,9 +63,7 @@ void GameManager::PayDrop(Drop drop) {
         case DropKind::RunePieces:
             Scr_Data::m_RunePiece += GetStageRunePieceValue(stage_type_);
             return Scr_Rune::S->MakeRuneUpdate();
-        case DropKind::Stone:
-            ++Scr_Data::s_Stone;
-            return m_Hud->ItemDropMassage(reward_name(REWARD_NAME::STONE));
+        case DropKind::Stone: ++Scr_Data::s_Stone; return m_Hud->ItemDropMassage(reward_name(REWARD_NAME::STONE));
         case DropKind::Nothing: return;
     }
 }

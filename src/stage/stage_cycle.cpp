@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "frame/data.h"
+#include "frame/main_menu.h"
 #include "frame/move_scene.h"
 #include "frame/sound.h"
 #include "stage/enemy.h"
@@ -52,6 +53,7 @@ void GameManager::SetStage() {
 }
 
 void GameManager::ResetStage(bool stop_music) {
+    Scr_MainMenu::S->UI_Start();
     if (stop_music) Scr_Sound::StopBgm();
     for (const Ref<Object>& bullet : std::exchange(m_SpawnBulletList, {})) bullet->destroy(kPause);
     for (const Ref<Scr_Enemy>& enemy : std::exchange(m_SpawnEnemyList, {})) enemy->object().destroy();

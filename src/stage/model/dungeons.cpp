@@ -94,7 +94,10 @@ DungeonReward dungeon_reward(const StageTables& tables, STAGE_TYPE dungeon, Diff
     if (dungeon == STAGE_TYPE::LABYRINTH) return labyrinth_reward(tables.labyrinth_floor());
     if (dungeon == STAGE_TYPE::BOSS) {
         const CustomDic& floor = tables.boss_floor();
-        return {.relic = floor.int32(BossCol::Relic), .amount = floor.int64(BossCol::RelicCount), .name = "유물"};
+        const int relic = floor.int32(BossCol::Relic);
+        return {.relic = relic,
+                .amount = floor.int64(BossCol::RelicCount),
+                .name = row_of(tables.RelicInfoList, relic).m_Key};
     }
     const REWARD_NAME yield = kMineYields.at(SaveModel::s_MaterialDungeonNum);
     return {.kind = yield,

@@ -35,6 +35,7 @@ void StageTables::ReadTables() {
     MonsterRuneDropInfoList = Scr_CsvReader::Read(DropRunesVal);
     MonsterDropRateInfoList = Scr_CsvReader::Read(DropInfo);
     RewardOffValList = Scr_CsvReader::Read(RewardOffVal);
+    RelicInfoList = Scr_CsvReader::Read(ArtifactInfo);
 }
 
 const Table& StageTables::kinds(STAGE_TYPE type) const {

@@ -32,6 +32,7 @@ struct StageTables {
     std::array<Table, kMineCount> MaterialMonsterStatList;
     Table MonsterGoldDropInfoList, MonsterRuneDropInfoList, MonsterDropRateInfoList;
     Table RewardOffValList;
+    Table RelicInfoList;  // for the names of the bosses' rewards
 
     void ReadTables();
 

@@ -99,7 +99,7 @@ Ref<Object> build_dungeon_choice(const MainHud& hud) {
     const auto ticker = popup.body.well().height(36);
     ticker->clips = true;
     ticker.note("적을 처치하면 입장권이 모입니다. 던전마다 배치를 따로 정할 수 있습니다.")
-        .pin(kit::kCenter, kit::kLeft, {130, 0})
+        .at(kit::kRight)
         .width(560)
         .object()
         .add<Scr_FlashText>();

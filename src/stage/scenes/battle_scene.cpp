@@ -20,6 +20,20 @@ using namespace theme;
 constexpr Vec3 kHeroPoint{-2.7f, 2.25f, 0};
 constexpr float kEntranceX = 14.2f;  // just out of sight
 
+void add_grid(Object& parent) {
+    constexpr Vec2 kExtent = Vec2(kGridColumns, kGridRows) * kCellSize;
+    parent.add_child("", {(kExtent - kCellSize) / 2.0f, 1})
+        .add<ShapeSprite>(Shape{Color::hex(0x4A2A14, 0.18f), 18}, kExtent + 0.18f, draw_order::kGrid);
+    for (int row = 0; row < kGridRows; ++row) {
+        for (int column = 0; column < kGridColumns; ++column) {
+            const Cell cell{row, column};
+            const Shape tile{kCard.with_alpha((row + column) % 2 == 0 ? 0.42f : 0.3f), 11};
+            parent.add_child("", {cell.x(), cell.y(), 0})
+                .add<ShapeSprite>(tile, Vec2(kCellSize - 0.08f), draw_order::kGrid);
+        }
+    }
+}
+
 void build_world(Scene& scene, GameManager& manager, StageHud& stage_hud) {
     Object& rig = scene.add_object("camera");
     Object& lens = rig.add_child();
@@ -79,20 +93,6 @@ void build_overlay(Scene& scene, StageHud& stage_hud) {
 }
 
 }  // namespace
-
-void add_grid(Object& parent) {
-    constexpr Vec2 kExtent = Vec2(kGridColumns, kGridRows) * kCellSize;
-    parent.add_child("", {(kExtent - kCellSize) / 2.0f, 1})
-        .add<ShapeSprite>(Shape{Color::hex(0x4A2A14, 0.18f), 18}, kExtent + 0.18f, draw_order::kGrid);
-    for (int row = 0; row < kGridRows; ++row) {
-        for (int column = 0; column < kGridColumns; ++column) {
-            const Cell cell{row, column};
-            const Shape tile{kCard.with_alpha((row + column) % 2 == 0 ? 0.42f : 0.3f), 11};
-            parent.add_child("", {cell.x(), cell.y(), 0})
-                .add<ShapeSprite>(tile, Vec2(kCellSize - 0.08f), draw_order::kGrid);
-        }
-    }
-}
 
 void build_battle(const MainHud& hud) {
     Scene& scene = hud.scene;

@@ -5,6 +5,3 @@
 // The battle of the main scene: the world, the stage controller, the hero's stats, the floating numbers, the studio,
 // the stage panel, the speed button and the battle's own popups. Call it before whatever needs the studio's cameras.
 void build_battle(const MainHud& hud);
-
-// The grid's cells, with formation cell (0, 0) on the parent.
-void add_grid(Object& parent);

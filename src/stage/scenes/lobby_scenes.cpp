@@ -7,34 +7,34 @@
 #include "stage/layers.h"
 #include "stage/lobby.h"
 #include "stage/scenes/battle_popups.h"
-#include "stage/scenes/battle_scene.h"
 #include "stage/studio.h"
+#include "units/editor_cell.h"
+#include "units/scenes/editor_field.h"
+#include "units/scenes/unit_templates.h"
 
 namespace {
 
 using namespace theme;
 
-constexpr std::array kRoadColors = {Color::hex(0xFF5470), Color::hex(0xFFC933), Color::hex(0x56B865),
-                                    Color::hex(0x4F9DF0)};
-
 // A dungeon's stored formation and roads, with every piece standing still.
 void InitEditorStudio(Object& studio, STAGE_TYPE dungeon) {
-    add_grid(studio);
-    if (!GameManager::has_roads()) return;
-
     const int map = map_kind_of(dungeon);
+    const bool laid_out = GameManager::has_roads();
+    std::array<Road, kGridRows> roads;
+    if (laid_out) std::ranges::transform(Scr_Data::s_EditorRoot_VALUE[map], roads.begin(), parse_road);
+    for (int index = 0; index < kGridRows * kGridColumns; ++index) {
+        const Cell place{index / kGridColumns, index % kGridColumns};
+        auto& cell = studio.add_child(editor_cell_prefab(), {place.x(), place.y(), 0}).get<Scr_Grid>();
+        cell.m_GridInfo = place;
+        for (int road = 0; road < kGridRows; ++road) cell.show_road(road, roads[road]);
+    }
+    if (!laid_out) return;
+
     for (const auto& [type, kind, anchor] : parse_formation(Scr_Data::s_EditorGridInfo_VALUE[map])) {
         const Object& piece =
-            studio.add_child(GameManager::S->m_PiecePrefab(type, kind), {anchor.x(), anchor.y(), depth_at(anchor.y())});
-        for (const auto& entity : piece.find_all<Scr_Entity>()) entity->set_enabled(false);
+            studio.add_child(piece_prefab(type, kind), {anchor.x(), anchor.y(), depth_at(anchor.y())});
+        piece.get<Scr_Entity>().set_enabled(false);
         for (const auto& collider : piece.find_all<Collider>()) collider->set_enabled(false);
-    }
-    for (int road = 0; road < kGridRows; ++road) {
-        const Vec2 corner = (Vec2(road % 2, road / 2) - 0.5f) * 0.4f;
-        for (const Cell cell : parse_road(Scr_Data::s_EditorRoot_VALUE[map][road])) {
-            studio.add_child("", {Vec2(cell.x(), cell.y()) + corner, 0})
-                .add<ShapeSprite>(Shape{kRoadColors[road], 12, kInk, 3}, Vec2(0.36f), draw_order::kShadow);
-        }
     }
 }
 
@@ -116,6 +116,7 @@ LobbyFrame build_lobby(Scene& scene, DungeonLobby& lobby, std::string_view title
     add_facts(right.row(), lobby);
     add_formation(right, scene, lobby.m_Dungeon);
     const auto entry = right.row();
+    entry.icon("ui/skull", 40);
     lobby.m_EnemyKillCount = entry.gauge(kTimer, 40).grow();
     if (lobby.m_Dungeon != STAGE_TYPE::MATERIAL) add_ticket_shop(screen, entry, lobby);
     entry.main_button("enter", "입장").size(190, 72).on_tap(lobby, &DungeonLobby::GoDungeon);
