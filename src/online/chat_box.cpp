@@ -2,6 +2,7 @@
 
 #include "engine/core/text.h"
 #include "frame/data.h"
+#include "frame/model/profile.h"
 #include "frame/sound.h"
 #include "kit/theme.h"
 #include "online/model/chat_message.h"
@@ -12,7 +13,15 @@ namespace {
 constexpr int kLevelToSpeak = 10;
 constexpr float kScrollDelay = 0.1f;
 
+// Shrunk to fit the small box, a long message could not be read.
+std::string shortened(const std::string& line) {
+    constexpr std::size_t kLongest = 34;
+    const std::u32string letters = decode_utf8(line);
+    return letters.size() <= kLongest ? line : encode_utf8(letters.substr(0, kLongest - 2)) + "...";
+}
+
 void show_message(const ChatMessage& message, const Scr_ChatMan::BigMsgBoxClass& box) {
+    if (const auto portrait = profile_picture(message.profile)) box.m_ProfileImg->picture = *portrait;
     const auto& [sender, text] = box.m_TextList;
     sender->color = message.nickname() == Scr_ServerManager::WhatName() ? theme::kGood : colors::kWhite;
     sender->set_text(message.sender + " " + message.origin);
@@ -32,7 +41,7 @@ void Scr_ChatMan::UpdateMsgBox() {
     const auto& messages = Scr_ServerManager::S->m_MsgQueue;
     for (std::size_t j = 0; j < messages.size(); ++j) {
         const ChatMessage message = ChatMessage::parse(messages[j]).value();
-        if (j == 0) m_SmallBox_Msg->set_text(message.sender + " : " + message.text);
+        if (j == 0) m_SmallBox_Msg->set_text(shortened(message.sender + " : " + message.text));
         show_message(message, m_BigBox_MsgList.at(j));
     }
     call_after(kScrollDelay, &Scr_ChatMan::ResetRV);

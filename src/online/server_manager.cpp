@@ -84,11 +84,12 @@ void Scr_ServerManager::InternetCheck() {
 }
 
 void Scr_ServerManager::OnServerConnected(bool isConnected) {
-    if (!isConnected || !IsOnTitle()) return;
+    // The wait panel is up for as long as the player is signing in by hand.
+    if (!isConnected || !IsOnTitle() || m_LoginWaitPanel->is_shown()) return;
     if (IsSignedIn()) {
         m_LoginBtnListObj->hide();
         IsDataInServerChecking();
-    } else if (!m_LoginWaitPanel->is_shown() && !m_GoTouchPanel->is_shown()) {
+    } else if (!m_GoTouchPanel->is_shown()) {
         EndWait();
         m_FailurePanel->hide();
         m_LoginBtnListObj->show();

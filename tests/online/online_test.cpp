@@ -139,6 +139,16 @@ TEST_F(Online, TheLastSaveOutlivesQuittingAndLoggingOut) {
     play("see \"ID : P0000001\"\n see \"이름 : 모험가\"\n tap load_copy/yes\n wait 0.2\n expect s_Ruby_VALUE == 2");
 }
 
+TEST_F(Online, TheStartTapResumesTheTutorialWhereItWas) {
+    play("include lib/new_player.play");
+    for (const auto& [step, scene] : {std::pair(1, "Scene_Editor"), {3, "Scene_Editor"}, {4, "Scene_Main"}}) {
+        Scr_Data::s_IsGameTutorial = step;
+        Scr_Data::ServerSave();
+        play("restart\n include lib/start.play");
+        EXPECT_EQ(scenes::active().name(), scene) << step;
+    }
+}
+
 TEST_F(Online, ANewAvailabilityReportActsOnlyOnTheTitle) {
     play("include lib/new_player.play\n set s_Ruby_VALUE 77");
     client().on_availability(true);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "backend/rules.h"
 #include "engine/core/text.h"
 #include "engine/store/store.h"
 
@@ -82,17 +83,6 @@ void add_saturating(T& field, std::int64_t count) {
     }
 }
 
-constexpr std::array<std::string_view, 10> kMailRewards = {"s_Ruby_VALUE",
-                                                           "s_Gold_VALUE",
-                                                           "s_Emerald_VALUE",
-                                                           "m_RunePiece",
-                                                           "s_LuckeyCoin",
-                                                           "s_HeroItemRandomBoxTicket",
-                                                           "s_CharItemRandomBoxTicket",
-                                                           "s_MoveScroll",
-                                                           "s_Potion_VALUE",
-                                                           "s_VipMedal"};
-
 // The defaults are written down once, in the list of fields, so the program's first values come from there too.
 [[maybe_unused]] const bool kStartsWithDefaults = (SaveModel::Reset(), true);
 
@@ -150,7 +140,7 @@ void SaveModel::SaveData() {
 }
 
 void SaveModel::RecieveRewardMail(std::string_view reward, std::int64_t count) {
-    if (std::ranges::count(kMailRewards, reward) == 0) return;
+    if (std::ranges::count(backend::kMailRewards, reward) == 0) return;
     std::visit(
         [&]<class T>(const Slot<T>& s) {
             if constexpr (std::integral<T>) add_saturating(*s.field, count);

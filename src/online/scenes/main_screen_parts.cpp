@@ -68,14 +68,12 @@ void build_mail_box(const MainHud& hud, const kit::View<Button>& button) {
 void build_chat(const MainHud& hud) {
     // The chat box's own object is the place of the line; the window lies over the rest of the screen's buttons.
     const auto place =
-        hud.canvas.stack().named("chat").at(kit::kBottomLeft, {kGap, -kMenuBarHeight - 6}).size(380, kControl);
+        hud.canvas.stack().named("chat").at(kit::kBottomLeft, {kGap, -kMenuBarHeight - 6}).size(308, kControl);
     auto& chat = place.object().add<Scr_ChatMan>();
 
     const auto line = place.tile("open", {kWell.with_alpha(0.7f), 16}).across().pad(kGap, 0).gap(8);
-    line.on_tap(chat, &Scr_ChatMan::SwitchChatBox).icon("menu/chat", 38);
-    const auto opening = line.stack().grow();
-    opening->clips = true;  // a long message is cut off, since shrunk it could not be read
-    chat.m_SmallBox_Msg = opening.label("채팅", 18).literal().at(kit::kLeft, {2, 0});
+    line.on_tap(chat, &Scr_ChatMan::SwitchChatBox).icon("menu/chat", 32);
+    chat.m_SmallBox_Msg = line.paragraph("채팅", kSmallText).left().literal().grow().height(kControl - 8);
 
     const auto popup = kit::popup(hud.popups, "chat_window", "채팅", 720, 640);
     popup.close.on_tap(chat, &Scr_ChatMan::SwitchChatBox);

@@ -44,7 +44,7 @@ void mercenaries_clip(Object& object) {
     const kit::Ui stage = clip_stage(object, "bg/sky_1");
     for (int i = 0; i < std::ssize(kParty); ++i) {
         const float side = i + 1 == std::ssize(kParty) ? 260 : 210;
-        const auto figure = stage.figure(kParty[i], "p1").at(kit::kBottom, {-350.0f + 170 * i, i % 2 ? -100 : -45});
+        const auto figure = stage.figure(kParty[i], "p1").at(kit::kBottom, {-370.0f + 165 * i, i % 2 ? -100 : -45});
         walk_in(figure.size(side, side), -kClipSize.x, 0.15f * (std::ssize(kParty) - 1 - i), "attack");
     }
     add_caption(stage, "열두 용병이 기다립니다", "나만의 진형으로 네 갈래 길을 지켜 내세요!");
