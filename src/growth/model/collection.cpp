@@ -65,6 +65,12 @@ bool CollectionSet::complete() const {
     return std::ranges::all_of(items, &CollectionItem::collected);
 }
 
+std::vector<int> set_numbers(const CustomDic& row) {
+    std::vector<int> numbers;
+    for (const std::string& number : split(row.text(SetCol::Items), '/')) numbers.push_back(parse_int(number));
+    return numbers;
+}
+
 std::vector<CollectionSet> collection_sets(const Table& info, const std::vector<bool>& hero_flags,
                                            const std::vector<bool>& symbol_flags) {
     std::vector<CollectionSet> sets;
@@ -74,8 +80,8 @@ std::vector<CollectionSet> collection_sets(const Table& info, const std::vector<
         set.title =
             fmt::format("수집 {} : {}", number + 1, replace_all(row.text(SetCol::Title), "N", row.text(SetCol::Value)));
         const bool of_symbols = number >= kFirstSymbolSet && number < kFirstAccessorySet;
-        for (const std::string& item : split(row.text(SetCol::Items), '/')) {
-            const int flag = parse_int(item) - 1;
+        for (const int item : set_numbers(row)) {
+            const int flag = item - 1;
             set.items.push_back(of_symbols ? CollectionItem{symbol_picture(static_cast<CHAR_NAME>(flag)), Rarity::Tear1,
                                                             symbol_flags.at(flag)}
                                            : hero_item(flag, hero_flags.at(flag)));

@@ -22,6 +22,8 @@ struct CollectionSet {
     bool complete() const;
 };
 
+// The items that a row lists, each as its flag plus 1.
+std::vector<int> set_numbers(const CustomDic& row);
 std::vector<CollectionSet> collection_sets(const Table& info, const std::vector<bool>& hero_flags,
                                            const std::vector<bool>& symbol_flags);
 HeroEquipItemAddStatClass collection_bonus(const Table& info, const std::vector<CollectionSet>& sets);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/object.h"
+#include "frame/sound.h"
+
+// What the growth screens have in common: panels that open and close to the sound of a button.
+class GrowthScreen : public Component {
+public:
+    void OpenPanel(Ref<Object> panel) {
+        click();
+        panel->show();
+    }
+    void ClosePanel(Ref<Object> panel) {
+        click();
+        panel->hide();
+    }
+
+protected:
+    static void click(bool audible = true) {
+        if (audible) Scr_Sound::PlayEfm(EFM::ButtonSound);
+    }
+    static void refuse() { Scr_Sound::PlayEfm(EFM::Falt); }
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "frame/scenes/main_scene.h"
+
+// The VIP component with its popup, and its button among the main screen's left buttons.
+void build_vip_medals(const MainHud& hud);
