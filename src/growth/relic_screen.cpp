@@ -55,12 +55,18 @@ bool Scr_Treasure::PayForDraws(int count, std::int64_t price) {
 
 // The walk moves on only when the panel has swelled, so a quick pace lights one panel more than once.
 void Scr_Treasure::LightPanel(int relic) {
+    lit_relic_ = relic;
     for (int i = 0; i < kRelicCount; ++i) m_Relics.at(i).panel->outline.enabled = i == relic;
     Object& panel = m_Relics.at(relic).panel->object();
     tween::scale(panel, 1.2f, 0.05f).then([this, &panel] {
         tween::scale(panel, 1, 0.1f);
         walk_position_ = (walk_position_ + 1) % kRelicCount;
     });
+}
+
+void Scr_Treasure::GrantLitRelic() {
+    if (lit_relic_) ++Scr_Data::s_Spoil.at(*lit_relic_);
+    lit_relic_.reset();
 }
 
 Sequence Scr_Treasure::GoTreasure_1() {
@@ -71,15 +77,15 @@ Sequence Scr_Treasure::GoTreasure_1() {
 
     const float duration = random_float(2, 3);
     const float step_time = random_float(0.025f, 0.1f);
-    int lit = walk_position_ = 0;
+    walk_position_ = 0;
     for (float progress = 0; progress <= 1; progress += step_time / duration) {
         Scr_Sound::PlayEfm(EFM::Scroll);
-        LightPanel(lit = walk_position_);
+        LightPanel(walk_position_);
         co_await seconds(step_time);
     }
 
     Scr_Sound::PlayEfm(EFM::GoodSound);
-    ++Scr_Data::s_Spoil.at(lit);
+    GrantLitRelic();
     Scr_Data::ServerSave();
     TreasureUpdate();
     m_NoTouchPanel->hide();

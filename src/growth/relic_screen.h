@@ -49,10 +49,14 @@ public:
 protected:
     void OnCreate() override { S = this; }
     void OnStart() override { TreasureUpdate(); }
+    // A dungeon may end, and take this scene with it, in the middle of a walk that has been paid for.
+    void OnDestroy() override { GrantLitRelic(); }
 
 private:
     bool PayForDraws(int count, std::int64_t price);
     void LightPanel(int relic);
+    void GrantLitRelic();
 
     int walk_position_ = 0;
+    std::optional<int> lit_relic_;  // while a walk runs
 };

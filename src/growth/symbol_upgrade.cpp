@@ -72,15 +72,16 @@ Sequence Scr_CharEquip::GoUpgrade() {
 }
 
 Sequence Scr_CharEquip::UpgradeItem_Cor(bool success) {
+    // Stored first: a dungeon may end, and take this scene with it, before the outcome has been shown.
+    if (success) {
+        ++selected()->m_Upgarde;
+        save_symbol_bags(m_AllCharBagList);
+        Scr_Data::ServerSave();
+    }
     Scr_Sound::PlayEfm(EFM::ReadySound);
     if (!Scr_ServerManager::m_IsTestVersion) {
-        const Ref<Image> picture = m_Upgrade.before.item->icon;
-        co_await kit::build_suspense(picture, success);
-        if (success) Scr_Sound::PlayEfm(EFM::GoodSound);
-        co_await kit::end_suspense(picture, success);
+        co_await kit::temper(m_Upgrade.before.item->icon, success, [] { Scr_Sound::PlayEfm(EFM::GoodSound); });
         m_Upgrade.success_mark->set_shown(success);
     }
-    if (!success) co_return;
-    ++selected()->m_Upgarde;
-    SaveBagData();
+    ShowingBagList();
 }

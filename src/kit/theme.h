@@ -20,6 +20,7 @@ inline constexpr Color kDim = Color::hex(0x120C1C, 0.72f);
 // Texts on dark ground, and on cards.
 inline constexpr Color kGold = Color::hex(0xFEDB51);
 inline constexpr Color kMuted = Color::hex(0xB9AAD6);
+inline constexpr Color kInactive = Color::hex(0x8C849B);  // not yet earned or owned
 inline constexpr Color kGood = Color::hex(0x7DE88A);
 inline constexpr Color kBad = Color::hex(0xFF5A63);
 inline constexpr Color kCardMuted = Color::hex(0x66556B);

@@ -8,7 +8,7 @@ using namespace theme;
 
 void build_vip_medals(const MainHud& hud) {
     auto& vip = hud.scene.add<Scr_VipMedalBuff>();
-    vip.m_VipMedalBuffCheckList = {100, 500, 1500, 4000, 10000};
+    vip.m_VipMedalBuffCheckList = {5, 15, 30, 60, 100};
 
     const auto button = hud.left_buttons.menu_button("vip", "menu/vip", "VIP").on_tap(vip, &Scr_VipMedalBuff::OpenUI);
     vip.m_Indiecator = button.icon("ui/crown", 30).at(kit::kTopLeft, {-4, -6}).ghost();
@@ -23,7 +23,7 @@ void build_vip_medals(const MainHud& hud) {
     vip.m_VipMedalCountText = held.label({}, kTitleText).color(kGold);
     for (int tier = 0; tier < kVipTierCount; ++tier) {
         const auto line = popup.body.well().gap(4).pad(20, kGap);
-        const auto title = fmt::format("VIP {}  (훈장 {}개)", tier + 1, grouped_text(vip.m_VipMedalBuffCheckList[tier]));
+        const auto title = fmt::format("VIP {}  (훈장 {}개)", tier + 1, vip.m_VipMedalBuffCheckList[tier]);
         vip.m_BUffPanelList.push_back({line.label(title, 22).color(kGold).left(), line.label(vip_tier_text(tier)).left()});
     }
     popup.body.note("훈장은 가지고만 있어도 효과가 있으며, 달성한 단계의 혜택은 모두 더해집니다.");
