@@ -163,6 +163,11 @@ private:
     Ref<T> widget_;
 };
 
+// The caption of the stat row that holds this value.
+inline Ref<Text> caption_of(const Text& value) {
+    return value.parent()->object().find_all<Text>().front();
+}
+
 template <class T>
 View<T> Builder::add(std::string name) const {
     return View<T>(object_->add_child(std::move(name)).template add<T>());

@@ -10,6 +10,23 @@ namespace {
 // HeroSkinInfo and SoldierSkinInfo have these two cells for each skin that is for sale.
 enum class SkinCol { Price, WeaponAttack, NumOf };
 
+using Titles = std::array<const char*, kSkinCount>;
+constexpr Titles kHeroTitles = {"숲의 순찰자", "젊은 국왕", "용기사"};
+constexpr std::array<Titles, kMercenaryCount> kMercenaryTitles = {{
+    {"겨울 외투", "얼음 여왕", "펭귄"},
+    {"약탈자", "대장장이", "곰 가죽"},
+    {"기사", "총사", "발키리"},
+    {"수도승", "권투 선수", "호랑이"},
+    {"마법사", "사막의 현자", "버섯 드루이드"},
+    {"그림자", "해적", "공룡"},
+    {"음유시인", "아이돌", "어릿광대"},
+    {"보안관", "비행사", "우주인"},
+    {"숲지기", "여우", "달빛"},
+    {"마녀", "장미 드레스", "꼬마 악마"},
+    {"학자", "잠꾸러기", "마술사"},
+    {"수녀", "천사", "사신"},
+}};
+
 int column_of(int skin, SkinCol column) {
     return (skin - 1) * count_of<SkinCol> + index_of(column);
 }
@@ -29,13 +46,21 @@ std::string worn_portrait(CHAR_NAME name) {
 }
 
 Wardrobe Wardrobe::of_hero(const Table& hero_skin_info) {
-    return {row_of(hero_skin_info, 0), SaveModel::s_HeroSkin, SaveModel::s_HeroSkin_Buy1, SaveModel::s_HeroSkin_Buy2};
+    return {std::nullopt, row_of(hero_skin_info, 0), SaveModel::s_HeroSkin, SaveModel::s_HeroSkin_Buy1, SaveModel::s_HeroSkin_Buy2};
 }
 
 Wardrobe Wardrobe::of_mercenary(const Table& soldier_skin_info, CHAR_NAME name) {
     const int i = index_of(name);
-    return {row_of(soldier_skin_info, i), SaveModel::s_CharSkin.at(i), SaveModel::s_CharSkin_Buy1.at(i),
+    return {name, row_of(soldier_skin_info, i), SaveModel::s_CharSkin.at(i), SaveModel::s_CharSkin_Buy1.at(i),
             SaveModel::s_CHarSkin_Buy2.at(i)};
+}
+
+std::string Wardrobe::model() const {
+    return "cast/" + (mercenary_ ? picture_word(*mercenary_) : "hero");
+}
+
+const char* Wardrobe::title(int skin) const {
+    return (mercenary_ ? kMercenaryTitles.at(index_of(*mercenary_)) : kHeroTitles).at(skin);
 }
 
 bool Wardrobe::owns(int skin) const {

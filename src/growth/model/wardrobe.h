@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
+#include "engine/core/enum_names.h"
 #include "frame/model/table.h"
 #include "units/model/char_name.h"
 
@@ -20,6 +22,9 @@ public:
 
     int& worn;
 
+    std::string model() const;
+    std::string_view worn_name() const { return name_of(static_cast<SKINTYPE>(worn)); }
+    const char* title(int skin) const;
     bool owns(int skin) const;
     std::int64_t price(int skin) const;
     std::int64_t weapon_attack(int skin) const;
@@ -27,9 +32,11 @@ public:
     [[nodiscard]] bool buy(int skin);
 
 private:
-    Wardrobe(const CustomDic& offer, int& worn_skin, int& bought_first, int& bought_second)
-        : worn(worn_skin), offer_(offer), bought_{&bought_first, &bought_second} {}
+    Wardrobe(std::optional<CHAR_NAME> mercenary, const CustomDic& offer, int& worn_skin, int& bought_first,
+             int& bought_second)
+        : worn(worn_skin), mercenary_(mercenary), offer_(offer), bought_{&bought_first, &bought_second} {}
 
+    std::optional<CHAR_NAME> mercenary_;  // none for the hero
     const CustomDic& offer_;
     std::array<int*, kSkinCount - 1> bought_;
 };
