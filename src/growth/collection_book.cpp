@@ -30,6 +30,7 @@ void Scr_Dictionary::OpenScene(bool by_tap) {
     click(by_tap);
     ++Scr_Data::s_BigData_ClickBtn_Dictionary;
     m_Canvas->show();
+    cover_battle(true);
     InitScene();
     if (Scr_Data::m_DictionaryShortcuts_Type == kNoShortcut) return;
 
@@ -43,6 +44,7 @@ void Scr_Dictionary::OpenScene(bool by_tap) {
 void Scr_Dictionary::CloseScene(bool by_tap) {
     click(by_tap);
     m_Canvas->hide();
+    cover_battle(false);
     Scr_Data::m_DictionaryShortcuts_Type = kNoShortcut;
     Scr_Data::m_DictionaryShortcuts_Info.clear();
 }

@@ -19,5 +19,7 @@ protected:
     static void click(bool audible = true) {
         if (audible) Scr_Sound::PlayEfm(EFM::ButtonSound);
     }
+    // The battle need not be drawn while a screen lies over it.
+    static void cover_battle(bool covered);
     static void refuse() { Scr_Sound::PlayEfm(EFM::Falt); }
 };

@@ -4,10 +4,10 @@
 #include "engine/core/text.h"
 #include "equipment/hero_equip.h"
 #include "frame/model/save_data.h"
-#include "growth/collection_book.h"
 #include "growth/model/mercenary_sheet.h"
 #include "growth/symbol_screen.h"
 #include "stage/hero_logic.h"
+#include "units/mercenary.h"
 #include "units/model/unit_tables.h"
 
 namespace {
@@ -49,6 +49,7 @@ void Scene_Char::SwitchMenu(int page) {
 void Scene_Char::CloseScene() {
     click();
     if (m_CurrMenu != kListPage && !over_editor()) return SwitchMenu(kListPage);
+    cover_battle(false);
     scenes::close(name_of(Scene_Name::Scene_Char));
 }
 
@@ -71,10 +72,7 @@ void Scene_Char::ShowMercenary() {
 }
 
 void Scene_Char::UI_Update() {
-    stats_ = mercenary_stats(Scr_Logic::rates(mercenary()), Scr_Logic::stats(),
-                             {.symbol = Scr_CharEquip::S->m_CharEquipItemAddStatList.at(index_of(mercenary())),
-                              .equipment = Scr_HeroEquip::S->m_CharEquipItemAddStatList,
-                              .collection = Scr_Dictionary::S->m_ColletionBuffStatList});
+    stats_ = Scr_Char::stats_of(mercenary());
     m_ATK->set_text(std::to_string(stats_.m_Char_ATK));
     m_CRIRATE->set_text(percent_text(stats_.m_Char_CriRate));
     m_CRIDAMG->set_text(percent_text(stats_.m_Char_Cridmg));

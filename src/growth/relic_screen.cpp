@@ -16,11 +16,13 @@ constexpr int kWeeklyRelicMission = 3;
 void Scr_Treasure::OpenScene(bool by_tap) {
     click(by_tap);
     m_Canvas->show();
+    cover_battle(true);
 }
 
 void Scr_Treasure::CloseScene(bool by_tap) {
     click(by_tap);
     m_Canvas->hide();
+    cover_battle(false);
 }
 
 void Scr_Treasure::OpenPopUp(int tab) {

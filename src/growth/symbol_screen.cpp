@@ -57,6 +57,7 @@ void Scr_CharEquip::SaveCollection() {
 void Scr_CharEquip::OpenScene() {
     ++Scr_Data::s_BigData_ClickBtn_CharEquip;
     OpenPanel(m_Canvas);
+    cover_battle(true);
     for (const CHAR_NAME name : members_of<CHAR_NAME, kMercenaryCount>()) {
         m_Mercenaries.at(index_of(name)).bag->icon->picture = worn_portrait(name);
     }
@@ -67,6 +68,7 @@ void Scr_CharEquip::OpenScene() {
 void Scr_CharEquip::CloseScene(bool by_tap) {
     click(by_tap);
     m_Canvas->hide();
+    cover_battle(false);
     if (mode_ == Mode::Inheritance) UnActiveMoveStatPanel(false);
     if (mode_ == Mode::Sale) UnActiveSaleItemPanel(false);
 }

@@ -9,11 +9,9 @@
 #include "equipment/hero_equip.h"
 #include "equipment/rune_screen.h"
 #endif
-#if 0  // growth
 #include "growth/collection_book.h"
 #include "growth/relic_screen.h"
 #include "growth/symbol_screen.h"
-#endif
 #include "online/scenes/main_screen_parts.h"
 #include "stage/game_manager.h"
 #include "stage/scenes/battle_popups.h"
@@ -47,21 +45,15 @@ void open_runes() {
 }
 
 void open_symbols() {
-#if 0  // growth
     Scr_CharEquip::S->OpenScene();
-#endif
 }
 
 void open_relics() {
-#if 0  // growth
     Scr_Treasure::S->OpenScene(true);
-#endif
 }
 
 void open_book() {
-#if 0  // growth
     Scr_Dictionary::S->OpenScene(false);
-#endif
 }
 
 void open_trial() {

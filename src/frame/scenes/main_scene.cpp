@@ -3,6 +3,7 @@
 #include "frame/scenes/asset_bar_view.h"
 #include "frame/scenes/developer_view.h"
 #include "frame/scenes/main_menu_view.h"
+#include "growth/scenes/vip_popup.h"
 #include "frame/scenes/player_popups.h"
 #include "frame/scenes/tutorial_view.h"
 #include "online/scenes/main_screen_parts.h"
@@ -47,6 +48,7 @@ void build_main(Scene& scene) {
     build_battle(hud);
     build_hero_hud(hud);
     build_profile(hud);
+    build_vip_medals(hud);
     build_test_panel(hud);
     build_tutorial_guides(hud, build_main_menu(hud, bar));
     build_level_up_popup(hud);

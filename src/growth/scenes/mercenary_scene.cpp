@@ -57,7 +57,7 @@ void build_skills(Screen& mercenaries, const kit::Builder& sheet) {
     for (int slot = 0; slot < kMercenarySkillSlots; ++slot) {
         const auto button = slots.icon_button(std::to_string(slot), {}, kWellShape).size(kSlot, kSlot).pad(0);
         // A locked skill can still be read about.
-        const auto lock = kit::Ui(*button.lock_cover(slot == 1 ? "스킬 시험" : "")->parent()).ghost();
+        const auto lock = kit::Ui(*button.lock_cover(slot == 1 ? "시련" : "")->parent()).ghost();
         mercenaries.m_SkillSlots.push_back({button.on_tap(mercenaries, &Screen::SkillCheck, slot), lock});
     }
     mercenaries.m_SkillDetail = build_skill_detail(panel);

@@ -10,9 +10,9 @@ void build_vip_medals(const MainHud& hud) {
     auto& vip = hud.scene.add<Scr_VipMedalBuff>();
     vip.m_VipMedalBuffCheckList = {5, 15, 30, 60, 100};
 
-    const auto button = hud.left_buttons.menu_button("vip", "menu/vip", "VIP").on_tap(vip, &Scr_VipMedalBuff::OpenUI);
-    vip.m_Indiecator = button.icon("ui/crown", 30).at(kit::kTopLeft, {-4, -6}).ghost();
-    vip.m_VipText = button.label().color(kGold).at(kit::kTopRight, {-8, 5});
+    const auto button = hud.tools.price_button("vip", "menu/vip", {}, kPlainButton).size(92, kControl);
+    vip.m_VipText = button.on_tap(vip, &Scr_VipMedalBuff::OpenUI)->label;
+    vip.m_Indiecator = button.icon("ui/crown", 26).at(kit::kTopRight, {2, -6}).ghost();
 
     const auto popup = kit::popup(hud.popups, "vip_popup", "VIP 혜택", 820);
     vip.m_UI = popup.root;

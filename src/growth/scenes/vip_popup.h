@@ -2,5 +2,5 @@
 
 #include "frame/scenes/main_scene.h"
 
-// The VIP component with its popup, and its button among the main screen's left buttons.
+// The VIP component with its popup, and its button among the main screen's tools.
 void build_vip_medals(const MainHud& hud);
