@@ -12,6 +12,7 @@ void Scr_HeroEquip::ResumeTutorial() {
     using enum tutorial::Step;
     if (!in_lesson()) return;
     m_BagContent->set_position(0);
+    m_BagContent->scrollable = false;  // or a drag could take the lit slot out of sight
     const bool in_popup = tutorial::step() == Enhance || tutorial::step() == CloseEnhance;
     if (tutorial::step() == WearWeapon || tutorial::step() == OpenEnhance || in_popup) SeleteBagGrid(0);
     if (in_popup && can_enhance_first_item()) ActiveUpgradePopUp();
@@ -29,6 +30,7 @@ Sequence Scr_HeroEquip::TutorialCor() {
         }
         co_await next_frame();
     }
+    m_BagContent->scrollable = true;
 }
 
 bool Scr_HeroEquip::can_enhance_first_item() const {

@@ -48,6 +48,31 @@ TEST_F(EquipmentScreen, AWonLevelIsStoredAtOnceAndASecondTapPaysNothing) {
     EXPECT_EQ(Scr_Data::s_Emerald_VALUE, 50000 - equip().m_Weapon_List[0].int64(GearCol::EnhanceOre));
 }
 
+TEST_F(EquipmentScreen, TheTopLevelLeadsToPromotionAtThePriceShown) {
+    open_with({item(Helmet, Tear3, 3, 19, {{Rune::Rune_3, 5}})});
+    equip().m_ItemUpgradeRateList[19].m_ValList[2] = "96";
+    equip().m_RandomEvolutionRateInfoList = Scr_CsvReader::Parse("h\na,0,0,1");
+    equip().m_EquipmentGradeUpInfo_List[2].m_ValList = {"100", "300"};
+    play(R"play(set s_LuckeyCoin 1
+        tap bag/0
+        tap info/upgrade
+        tap lucky_coin
+        see "101 % (+ 5)"
+        tap enhance/action
+        until "승 급" 3
+        tap info/upgrade
+        tap promotion/random
+        set s_Gold_VALUE 0
+        tap promotion/action
+        see "재화가 부족합니다"
+        tap alert/ok
+        set s_Gold_VALUE 300
+        tap promotion/action
+        see "랜덤승급에 성공하였습니다."
+        expect s_Gold_VALUE < 100)play");
+    EXPECT_THAT(stored_bag(), ElementsAre(item(Helmet, Tear1, 4, 0, {{Rune::Rune_3, 5}})));
+}
+
 TEST_F(EquipmentScreen, TheLastLuckyCoinStillCounts) {
     open_with({item(Weapon, Tear1, 3, 0, {{Rune::Rune_1}, {Rune::Rune_2}, {Rune::Rune_3}})});
     for (CustomDic& row : equip().m_RunesUpgradeInfo_List) row.m_ValList[13] = "95";

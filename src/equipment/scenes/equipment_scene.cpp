@@ -11,10 +11,21 @@ using E = Scr_HeroEquip;
 constexpr int kBagColumns = 7;
 constexpr float kBagSlot = 88;
 
+// Gives the bag more columns in a wide window.
+class BagColumns : public Component {
+protected:
+    void OnLateFrame() override {
+        auto& grid = object().get<ScrollView>();
+        const float room = grid.layout.padding.inside(grid.rect()).size().x + grid.layout.gap;
+        grid.layout.columns = std::max(kBagColumns, static_cast<int>(room / (kBagSlot + grid.layout.gap)));
+    }
+};
+
 void build_bag(E& equip, const kit::Builder& panel) {
     equip.m_BagCountText = panel.label({}, 22).left().pad(6, 0);
     const auto grid = panel.scroll_grid(kBagColumns, {kAuto, kBagSlot}, 7).named("bag");
     equip.m_BagContent = grid;
+    grid.object().add<BagColumns>();
     for (int position = 0; position < E::m_HeroBagCount; ++position) {
         const auto slot = grid.item_slot(std::to_string(position), kBagSlot).on_tap(equip, &E::SeleteBagGrid, position);
         const auto mark = slot.box({colors::kWhite.with_alpha(0.16f), 14, kCard, 5}).cover().ghost().hidden();
@@ -45,8 +56,7 @@ void build_guides(E& equip, const kit::Screen& screen) {
     add("장비는 강화할수록 강해져요.\n강화 버튼을 눌러 주세요.", equip.m_ItemInfoPanel.upgrade);
     const auto enhance =
         add("강화에는 골드와 철광석이 들어요.\n버튼을 눌러 무기를 강화해 보세요!", equip.m_UpgradePopUp.action);
-    add("성공이에요! 끝까지 강화한 장비는 승급해서 별을 늘릴 수 있어요. 이제 창을 닫아 주세요.",
-        equip.m_UpgradePopUp.close);
+    add("끝까지 강화하면 승급해서 별을 늘릴 수 있어요.\n이제 창을 닫아 주세요.", equip.m_UpgradePopUp.close);
     add("몬스터를 물리치면 새 장비를 얻을 수 있어요.\n이제 전장으로 돌아가요!", screen.close);
 
     const auto prices = kit::Ui(*enhance->message->parent()).row();

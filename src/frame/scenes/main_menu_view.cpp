@@ -5,10 +5,8 @@
 #include "frame/move_scene.h"
 #include "frame/scenes/chapter_popup.h"
 #include "kit/screen.h"
-#if 0  // equipment
 #include "equipment/hero_equip.h"
-#include "equipment/rune_screen.h"
-#endif
+#include "equipment/rune.h"
 #include "growth/collection_book.h"
 #include "growth/relic_screen.h"
 #include "growth/symbol_screen.h"
@@ -33,15 +31,11 @@ struct Entrance {
 
 void open_equipment() {
     tutorial::pass(tutorial::OpenEquipment);
-#if 0  // equipment
     Scr_HeroEquip::S->OpenScene();
-#endif
 }
 
 void open_runes() {
-#if 0  // equipment
     Scr_Rune::S->OpenScene();
-#endif
 }
 
 void open_symbols() {
