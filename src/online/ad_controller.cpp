@@ -2,6 +2,7 @@
 
 #include "frame/data.h"
 #include "online/model/online_settings.h"
+#include "shop/video_events.h"
 
 void Scr_AdController::OnCreate() {
     S = this;
@@ -38,5 +39,6 @@ void Scr_AdController::HandleShowResult(VideoPlayer::Result result) {
 }
 
 void Scr_AdController::OnAdsRewardFunc() {
+    pay_for_video();
     Scr_Data::m_IsAdsRewardCheck = -1;
 }

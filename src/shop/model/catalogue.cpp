@@ -74,9 +74,6 @@ std::vector<Payout> buy_package(const Table& packages, int row) {
 std::vector<Payout> buy_event_pack(int pack) {
     const EventPack& bought = event_pack(pack);
     ++*bought.purchases;
-    if (pack == kAllInOnePack) {
-        for (int& relics : SaveModel::s_Spoil) relics += kPackRelics;
-    }
     return grant_priced(bought.won, SaveModel::s_BigData_Shop_Pack_PackProduct, bought.contents);
 }
 
