@@ -4,6 +4,7 @@
 #include "equipment/item_view.h"
 #include "frame/data.h"
 #include "frame/sound.h"
+#include "growth/collection_book.h"
 
 void Scr_HeroEquip::CollectionCheck() {
     if (m_HeroCollectionList.at(collection_index(selected()))) return Refuse("이미 수집된 아이템입니다");
@@ -30,5 +31,6 @@ void Scr_HeroEquip::GoCollectionItem() {
 
     SaveCollection();  // first, so that the cloud copy never lacks both the item and its flag
     SaveHeroEquiItemBag();
+    Scr_Dictionary::S->InitMenu_Collection();
     UnActiveIsCollectionPopUp();
 }

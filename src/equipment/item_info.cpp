@@ -5,6 +5,7 @@
 #include "equipment/model/item_texts.h"
 #include "frame/data.h"
 #include "frame/sound.h"
+#include "growth/collection_book.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ void Scr_HeroEquip::ShowDictionary() {
         item.gear()
             ? fmt::format("{}_{}", index_of(item.m_Type), index_of(item.m_Tear))
             : fmt::format("{}_{}", item.m_Type == HeroItemType::Ring ? 0 : 1, index_of(item.m_Accessories_MainOption));
+    Scr_Dictionary::S->OpenScene(false);
 }
 
 void Scr_HeroEquip::GoUpgradeStarUp() {

@@ -1,7 +1,7 @@
 #include "growth/collection_book.h"
 
 #include "engine/core/text.h"
-#include "equipment/model/bag.h"
+#include "equipment/hero_equip.h"
 #include "frame/data.h"
 #include "growth/symbol_screen.h"
 #include "kit/item_effects.h"
@@ -21,7 +21,6 @@ void Scr_Dictionary::OnCreate() {
 }
 
 void Scr_Dictionary::OnStart() {
-    equipment_.ReadTables();
     rune_sources_ = Scr_CsvReader::Read(CSVLIST::GetMethodRunesInfo);
     InitMenu_Collection();
 }
@@ -62,7 +61,8 @@ void Scr_Dictionary::SwitchMenu(int page) {
 }
 
 void Scr_Dictionary::InitMenu_Collection() {
-    const auto sets = collection_sets(m_CollectionInfoList, load_collection(), Scr_CharEquip::S->m_CharCollectionList);
+    const auto sets = collection_sets(m_CollectionInfoList, Scr_HeroEquip::S->m_HeroCollectionList,
+                                      Scr_CharEquip::S->m_CharCollectionList);
     for (std::size_t number = 0; number < sets.size(); ++number) {
         const CollectionSet& set = sets[number];
         const SetView& view = m_Sets.at(number);
@@ -100,9 +100,9 @@ Scr_Dictionary::CatalogueShape Scr_Dictionary::shape_of(Page page) {
 
 int Scr_Dictionary::max_level(Page page) const {
     switch (page) {
-        case Page::Gear: return equipment_.max_level();
+        case Page::Gear: return Scr_HeroEquip::S->max_level();
         case Page::Symbols: return Scr_CharEquip::S->max_level();
-        case Page::Runes: return equipment_.max_rune_level();
+        case Page::Runes: return Scr_HeroEquip::S->max_rune_level();
         default: return kMaxAccessoryLevel;
     }
 }
@@ -112,12 +112,12 @@ ItemPreview Scr_Dictionary::preview(Page page, int cell, int level) const {
     const Ref<Dropdown> options = m_Catalogues.at(page).sub_options;
     switch (page) {
         case Page::Gear:
-            return gear_preview(equipment_, HeroItemType(group), Rarity(member), m_SeletedItemStarCount, level);
+            return gear_preview(*Scr_HeroEquip::S, HeroItemType(group), Rarity(member), m_SeletedItemStarCount, level);
         case Page::Symbols:
             return symbol_preview(*Scr_CharEquip::S, CHAR_NAME(member), SubOption(options->value()), level);
-        case Page::Runes: return rune_preview(equipment_, rune_sources_, Rune(member), level);
+        case Page::Runes: return rune_preview(*Scr_HeroEquip::S, rune_sources_, Rune(member), level);
         default:
-            return accessory_preview(equipment_, group == 0 ? HeroItemType::Ring : HeroItemType::Necklace,
+            return accessory_preview(*Scr_HeroEquip::S, group == 0 ? HeroItemType::Ring : HeroItemType::Necklace,
                                      Accessories_MainOption(member), Accessories_SubOption(options->value()), level);
     }
 }

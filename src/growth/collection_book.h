@@ -63,7 +63,6 @@ private:
     ItemPreview preview(Page page, int cell, int level) const;
     int max_level(Page page) const;
 
-    EquipmentTables equipment_;
     Table rune_sources_;
     int m_SeletedItemStarCount = 1;
 };

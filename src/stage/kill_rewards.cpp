@@ -5,6 +5,8 @@
 #include "equipment/rune.h"
 #include "frame/data.h"
 #include "frame/options.h"
+#include "growth/symbol_screen.h"
+#include "growth/vip_medals.h"
 #include "online/server_manager.h"
 #include "stage/game_manager.h"
 #include "stage/hero_logic.h"
@@ -52,14 +54,14 @@ void GameManager::PayKillCounters() {
 
 void GameManager::AddKillCountPointUp() {
     if (Scr_Option::S) Scr_Option::S->AddKillCount();
-    count_towards_goals(0, Scr_ServerManager::m_IsTestVersion);
+    count_towards_goals(Scr_VipMedalBuff::S->m_CurrVipStep, Scr_ServerManager::m_IsTestVersion);
 }
 
 void GameManager::PayDrop(Drop drop) {
     if (drop.gold) Scr_Data::s_Gold_VALUE += GetStageGoldValue(stage_type_);
     switch (drop.kind) {
         case DropKind::HeroItem: return m_Hud->ItemDropMassage(Scr_HeroEquip::S->CreateHeroEquipItem(stage_type_));
-        case DropKind::Symbol: break;
+        case DropKind::Symbol: return m_Hud->ItemDropMassage(Scr_CharEquip::S->CreateSymbol());
         case DropKind::RunePieces:
             Scr_Data::m_RunePiece += GetStageRunePieceValue(stage_type_);
             return Scr_Rune::S->MakeRuneUpdate();

@@ -2,13 +2,14 @@
 
 #include "frame/data.h"
 #include "frame/sound.h"
+#include "growth/vip_medals.h"
 #include "kit/theme.h"
 #include "stage/model/waves.h"
 
 namespace {
 
 bool is_allowed(int step) {
-    return 0 >= kSpeedSteps.at(step - 1).vip_step;
+    return Scr_VipMedalBuff::S->m_CurrVipStep >= kSpeedSteps.at(step - 1).vip_step;
 }
 
 }  // namespace

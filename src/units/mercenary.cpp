@@ -1,8 +1,11 @@
 #include "units/mercenary.h"
 
 #include "engine/core/time.h"
+#include "equipment/hero_equip.h"
 #include "frame/model/save_data.h"
 #include "frame/view_unit.h"
+#include "growth/collection_book.h"
+#include "growth/symbol_screen.h"
 #include "stage/enemy.h"
 #include "stage/game_manager.h"
 #include "stage/hero_logic.h"
@@ -53,9 +56,9 @@ void Scr_Char::ActiveSkin() {
 }
 
 MercenaryStats Scr_Char::stats_of(CHAR_NAME name, std::span<const CHAR_BUFF> buffs) {
-    const MercenaryBonuses bonuses{.symbol = CharEquipItemAddStatClass(),
-                                   .equipment = HeroEquipItemAddStatClass(),
-                                   .collection = HeroEquipItemAddStatClass{},
+    const MercenaryBonuses bonuses{.symbol = Scr_CharEquip::S->m_CharEquipItemAddStatList.at(index_of(name)),
+                                   .equipment = Scr_HeroEquip::S->m_CharEquipItemAddStatList,
+                                   .collection = Scr_Dictionary::S->m_ColletionBuffStatList,
                                    .buffs = buffs};
     return mercenary_stats(Scr_Logic::rates(name), Scr_Logic::stats(), bonuses);
 }

@@ -29,17 +29,21 @@ void build_portrait(Screen& mercenaries, const kit::Builder& page, const kit::Bu
 
     const auto panel = page.panel().width(340);
     const auto head = panel.row();
-    mercenaries.m_PropImage = head.icon_button("element", {}).size(64, 64).on_tap(mercenaries, &Screen::OpenPanel, elements.root)->icon;
+    mercenaries.m_PropImage =
+        head.icon_button("element", {}).size(64, 64).on_tap(mercenaries, &Screen::OpenPanel, elements.root)->icon;
     mercenaries.m_CharNameText = head.label({}, kTitleText).color(kGold).left().grow();
     mercenaries.m_Model = build_podium(panel);
-    mercenaries.m_OpenSkinPanelButton = panel.button("skin", "스킨").on_tap(mercenaries, &Screen::ActiveSkinPanel, false)->label;
+    mercenaries.m_OpenSkinPanelButton =
+        panel.button("skin", "스킨").on_tap(mercenaries, &Screen::ActiveSkinPanel, false)->label;
 }
 
 void build_stats(Screen& mercenaries, const kit::Builder& sheet) {
     const auto panel = sheet.panel().width(360);
     panel.heading("능력치");
     const auto add_share = [&](Screen::Share share, std::string word, const char* caption) {
-        return build_stat_tile(panel, word, caption, "stat/" + word).grow().on_tap(mercenaries, &Screen::CharStatInfoButton, share)->label;
+        const auto tile = build_stat_tile(panel, word, caption, "stat/" + word).gap(8);
+        tile->label->size = kTitleText;
+        return tile.grow().on_tap(mercenaries, &Screen::CharStatInfoButton, share)->label;
     };
     mercenaries.m_ATK = add_share(Screen::Share::Attack, "attack", "공격력");
     mercenaries.m_CRIDAMG = add_share(Screen::Share::CriticalDamage, "crit_damage", "치명타 대미지");
@@ -71,11 +75,13 @@ void build_skins(Screen& mercenaries, const kit::Builder& page, const kit::Build
     mercenaries.m_SkinPanel = panel;
     const auto head = panel.row();
     head.heading("스킨").left().grow();
-    head.button("back", "돌아가기", kPlainButton).height(kControl).on_tap(mercenaries, &Screen::UnActiveSkinPanel, true);
+    head.button("back", "돌아가기", kPlainButton)
+        .height(kControl)
+        .on_tap(mercenaries, &Screen::UnActiveSkinPanel, true);
     mercenaries.m_Skins = build_skin_shelf(
         panel, root,
-        {[&mercenaries](int skin) { mercenaries.BuyTheSkinProduct(skin); }, [&mercenaries] { mercenaries.BuyTheSkin(); },
-         [&mercenaries] { mercenaries.UnActiveBuySkinPopUp(true); }});
+        {[&mercenaries](int skin) { mercenaries.BuyTheSkinProduct(skin); },
+         [&mercenaries] { mercenaries.BuyTheSkin(); }, [&mercenaries] { mercenaries.UnActiveBuySkinPopUp(true); }});
     mercenaries.m_Skins.bonus_form = "무기 공격력 {}증가";
 }
 

@@ -35,11 +35,12 @@ SkillDetail build_skill_detail(const kit::Builder& column) {
     const auto titles = head.column(4).grow().centered();
     detail.name = titles.heading().left();
     detail.level = titles.label().left();
-    detail.description = column.card().grow().pad(kPadding).paragraph().left().top().grow();
+    detail.description = column.card().grow().pad(kPadding).paragraph({}, kLargeText).grow();
     return detail;
 }
 
-kit::View<Button> build_stat_tile(const kit::Builder& parent, std::string name, std::string_view caption, Picture icon) {
+kit::View<Button> build_stat_tile(const kit::Builder& parent, std::string name, std::string_view caption,
+                                  Picture icon) {
     const auto tile = parent.tile(std::move(name), kPlainButton).gap(2).pad(8, 8, 8, 12).centered();
     const auto head = tile.row(4).centered();
     head.icon(icon, 28);

@@ -55,7 +55,7 @@ void build_appraisal(Screen& treasures, const kit::Builder& parent) {
     treasures.m_AppraiseNameText = stage.heading();
     stage.image("reward/rune_piece").grow();
     stage.paragraph("감정할 때마다 1~3점이 쌓이고,\n100점을 모으면 효과를 얻습니다.", 18).color(kMuted);
-    treasures.m_AppraiseProcessBar = stage.gauge(kExperience, 34);
+    treasures.m_AppraiseProcessBar = work.gauge(kExperience, 34);
     const auto card = work.card();
     treasures.m_AppraiseNeedText = card.stat_row("조건", "ui/unlock");
     treasures.m_AppraiseEffectText = card.stat_row("효과", "ui/star");
@@ -86,16 +86,23 @@ void build_treasures(Scene& scene) {
     const auto upgrade = build_showcase(treasures, screen.body);
     build_appraisal(treasures, screen.body);
 
-    const auto promotion = kit::dialog(screen.root, "promotion", "보물 승급", "등급이 하나 오르고, 강화 단계는 0부터 다시 시작합니다.\n승급하시겠습니까?");
+    const auto promotion = kit::dialog(screen.root, "promotion", "보물 승급",
+                                       "등급이 하나 오르고, 강화 단계는 0부터 다시 시작합니다.\n승급하시겠습니까?");
     treasures.m_UpgradeButtonPopUp = promotion.root;
-    promotion.buttons.button("cancel", "취소", kPlainButton).grow().on_tap(treasures, &Screen::ClosePanel, promotion.root);
-    treasures.m_UpgradeButtonPopUpText =
-        promotion.buttons.price_button("ok", "reward/gold").grow().on_tap(treasures, &Screen::UpgradePopUpActive)->label;
+    promotion.buttons.button("cancel", "취소", kPlainButton)
+        .grow()
+        .on_tap(treasures, &Screen::ClosePanel, promotion.root);
+    treasures.m_UpgradeButtonPopUpText = promotion.buttons.price_button("ok", "reward/gold")
+                                             .grow()
+                                             .on_tap(treasures, &Screen::UpgradePopUpActive)
+                                             ->label;
 
-    treasures.m_UpgradeGuide = kit::guide(
-        screen.root, "guide", "보물을 골드로 강화하면 영웅이 더 강해져요.\n'강화'를 눌러 5단계까지 올려 볼까요?", upgrade);
+    treasures.m_UpgradeGuide =
+        kit::guide(screen.root, "guide",
+                   "보물을 골드로 강화하면 영웅이 더 강해져요.\n'강화'를 눌러 5단계까지 올려 볼까요?", upgrade);
     treasures.m_CloseGuide = kit::guide(
-        screen.root, "guide", "훌륭해요! 골드가 모이면 갑옷과 투구도 강화해 주세요. 이제 닫기 버튼을 눌러 돌아가요.", screen.close);
+        screen.root, "guide", "훌륭해요! 골드가 모이면 갑옷과 투구도 강화해 주세요. 이제 닫기 버튼을 눌러 돌아가요.",
+        screen.close);
 }
 
 const SceneEntry kEntry{"Scene_Treasure", build_treasures};
