@@ -5,24 +5,12 @@
 #include "equipment/model/loot.h"
 #include "frame/data.h"
 #include "frame/sound.h"
+#include "kit/item_effects.h"
 #include "online/server_manager.h"
 
 namespace {
 
 constexpr int kFestivalMission = 3;
-
-// The item sinks into darkness, and comes out of it with a leap or a shudder.
-Sequence temper(Ref<Image> picture, bool success) {
-    co_await finished(tween::color(*picture, colors::kBlack, 2));
-    if (success) {
-        co_await finished(tween::scale(picture->object(), 2, 0.1f));
-        Scr_Sound::PlayEfm(EFM::GoodSound);
-        tween::scale(picture->object(), 1, 0.05f);
-    } else {
-        tween::shake(picture->object(), 0.1f, 6, 30);
-    }
-    co_await finished(tween::color(*picture, colors::kWhite, 0.1f));
-}
 
 }  // namespace
 
@@ -95,7 +83,7 @@ void Scr_HeroEquip::GoUpgradeItem() {
 Sequence Scr_HeroEquip::UpgradeItem_Cor(bool success) {
     Scr_Sound::PlayEfm(EFM::ReadySound);
     if (!Scr_ServerManager::m_IsTestVersion) {
-        co_await temper(m_UpgradePopUp.before.slot->icon, success);
+        co_await kit::temper(m_UpgradePopUp.before.slot->icon, success, [] { Scr_Sound::PlayEfm(EFM::GoodSound); });
         m_UpgradePopUp.success_effect->set_shown(success);
     }
     if (success) {

@@ -2,13 +2,13 @@
 
 #include "engine/core/enum_names.h"
 #include "engine/core/text.h"
-#include "engine/core/time.h"
 #include "equipment/hero_equip.h"
 #include "equipment/item_view.h"
 #include "equipment/model/item_texts.h"
 #include "frame/asset_bar.h"
 #include "frame/data.h"
 #include "frame/sound.h"
+#include "kit/item_effects.h"
 #include "stage/game_manager.h"
 
 namespace {
@@ -85,13 +85,11 @@ void Scr_HeroEquip::DrawBagMarks() {
     };
     const bool inspecting =
         m_ItemInfoPanel.root->is_shown() && !m_IsMoveStatMode && !m_HeroEquipItemSalePanel.root->is_shown();
-    const float pulse = ping_pong(static_cast<float>(std::fmod(2 * game_time(), 2)));
 
     for (int position = 0; const auto& [slot, chosen_mark] : m_HeroBagGridList) {
         slot->set_badge(badge_at(position));
         chosen_mark->set_shown(inspecting && position == p_SeleteGridIndex);
-        slot->outline.width = 2 + 3 * pulse;
-        slot->outline.color = blend(theme::kGood, theme::kExperience, pulse);
+        kit::pulse(slot->outline);
         ++position;
     }
 }
