@@ -3,14 +3,15 @@
 #include <fmt/format.h>
 
 #include "frame/sound.h"
+#include "kit/theme.h"
 #include "growth/vip_medals.h"
 #include "shop/prize_view.h"
 
 namespace {
 
 constexpr ClaimCaptions kCaptions = {
-    {{"진행중", colors::kYellow}, {"보상받기", colors::kGreen}, {"수령완료", colors::kRed}}};
-constexpr ButtonCaption kLocked = {"  달성불가", colors::kGray};
+    {{"진행중", colors::kYellow}, {"보상받기", theme::kGood}, {"수령완료", theme::kBad}}};
+constexpr ButtonCaption kLocked = {"  달성불가", theme::kMuted};
 
 }  // namespace
 

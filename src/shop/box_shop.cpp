@@ -4,6 +4,7 @@
 #include "equipment/hero_equip.h"
 #include "frame/data.h"
 #include "frame/sound.h"
+#include "kit/theme.h"
 #include "growth/symbol_screen.h"
 #include "shop/refusals.h"
 
@@ -140,7 +141,7 @@ void Scr_SecretShop::ActiveHelpPanel() {
 void Scr_SecretShop::SwitchHelpPanelMenu(int index) {
     Scr_Sound::PlayEfm(EFM::ButtonSound);
     m_HelpPanelTabs->select(index);
-    m_HelpPanelTabs->buttons.at(index)->label->color = colors::kGreen;
+    m_HelpPanelTabs->buttons.at(index)->label->color = theme::kGood;
 }
 
 void Scr_SecretShop::UnActivePopUp(Ref<Object> popup) {

@@ -5,7 +5,7 @@
 #include "engine/gfx/picture.h"
 #include "engine/physics/rigid_body.h"
 
-// Face 0 is the blank one.
+// Face 0 is a die that has not been rolled yet.
 Picture die_picture(int face);
 
 // The board game's die. The throw is for show: the physics only decide when the pip is drawn.

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr ClaimCaptions kCaptions = {
-    {{"진행중", colors::kWhite}, {"보상받기", colors::kGreen}, {"보상완료", colors::kRed}}};
+    {{"진행중", colors::kWhite}, {"보상받기", theme::kGood}, {"보상완료", theme::kBad}}};
 
 }  // namespace
 
@@ -22,14 +22,15 @@ void Scr_Donate::OnFrame() {
     const DateTime now = Scr_TimeManager::m_ServerTime;
     Button& donate = *m_DonateBoxList.front().claim;
     if (donation::finished()) {
-        ButtonCaption{"기부완료", colors::kRed}.write_on(donate);
+        ButtonCaption{"기부완료", theme::kBad}.write_on(donate);
     } else if (cooldown.ready(now)) {
-        ButtonCaption{"기부하기", cooldown.never_played() ? colors::kGreen : colors::kWhite}.write_on(donate);
+        ButtonCaption{"기부하기", cooldown.never_played() ? theme::kGood : colors::kWhite}.write_on(donate);
     } else {
-        ButtonCaption{cooldown.seconds_text(now), colors::kRed}.write_on(donate);
+        ButtonCaption{cooldown.seconds_text(now), theme::kBad}.write_on(donate);
     }
     donate.interactable = !donation::finished() && (cooldown.ready(now) || Scr_ServerManager::m_IsTestVersion);
     donate.shape = donate.interactable ? theme::kMainButton : theme::kWellShape;
+    donate.shades = donate.interactable;  // greying would make the countdown hard to read
 }
 
 void Scr_Donate::ViewAd() {

@@ -18,11 +18,12 @@ void draw_claim_button(Button& button, ClaimState state, const ClaimCaptions& ca
     constexpr std::array kShapes = {theme::kPlainButton, theme::kOtherButton, theme::kWellShape};
     captions[index_of(state)].write_on(button);
     button.shape = kShapes[index_of(state)];
+    button.shades = state != ClaimState::Claimed;
 }
 
 void GoalView::draw(const Goal& goal, std::string_view count, const ClaimCaptions& captions) const {
     progress->set(goal.fraction(), count);
-    progress->bar->shape.fill = goal.state == ClaimState::Claimed ? theme::kRaised : theme::kGoodButton.fill;
+    progress->bar->shape.fill = goal.state == ClaimState::Claimed ? theme::kRaised : theme::kGoodButton.lip;
     draw_claim_button(*claim, goal.state, captions);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/text.h"
 #include "frame/data.h"
 #include "frame/sound.h"
+#include "kit/theme.h"
 #include "growth/collection_book.h"
 #include "growth/vip_medals.h"
 
@@ -40,7 +41,7 @@ void Scr_Shop::SwitchMenu(int index) {
     if (index != m_MenuIndex) Scr_Sound::PlayEfm(EFM::ButtonSound);
     m_MenuIndex = index;
     m_MenuTabs->select(index);
-    m_MenuTabs->buttons.at(index)->label->color = colors::kGreen;
+    m_MenuTabs->buttons.at(index)->label->color = theme::kGood;
     const auto tab = static_cast<Tab>(index);
     const bool deals_in_medals = tab == Tab::Diamonds || tab == Tab::Medals;
     m_Assets->m_MultiType = deals_in_medals ? UI_Assets::Type::VipMedal : UI_Assets::Type::RunePiece;

@@ -9,9 +9,9 @@
 namespace {
 
 constexpr ClaimCaptions kCaptions = {
-    {{"진행 중", colors::kWhite}, {"보상 받기", colors::kYellow}, {"임무 완료", colors::kGreen}}};
+    {{"진행 중", colors::kWhite}, {"보상 받기", colors::kYellow}, {"임무 완료", theme::kGood}}};
 constexpr ClaimCaptions kChapterCaptions = {
-    {{"진행중", colors::kWhite}, {"보상 받기", theme::kGold}, {"수령 완료", colors::kRed}}};
+    {{"진행중", colors::kWhite}, {"보상 받기", theme::kGold}, {"수령 완료", theme::kBad}}};
 
 void answer_claim(bool paid, const GoalView& view) {
     Scr_Sound::PlayEfm(paid ? EFM::GetReward : EFM::Falt);

@@ -1,6 +1,7 @@
 #include "shop/video_events.h"
 
 #include "online/ad_controller.h"
+#include "kit/theme.h"
 #include "online/server_manager.h"
 #include "shop/board_screen.h"
 #include "shop/destiny_screen.h"
@@ -45,7 +46,7 @@ void draw_cooldown_line(Text& line, const Cooldown& cooldown) {
     const DateTime now = Scr_TimeManager::m_ServerTime;
     const bool ready = cooldown.ready(now);
     line.set_text(ready ? "이용 가능" : cooldown.minutes_text(now));
-    line.color = ready ? colors::kGreen : colors::kRed;
+    line.color = ready ? theme::kGood : theme::kBad;
 }
 
 void VideoMark::OnFrame() {

@@ -30,6 +30,8 @@ Scr_BlueMarvel::BlueMarvelCon build_square(const kit::Builder& board, int index)
     const auto square = board.box({corner ? kStripe : kCard, 16, kInk, 3, kTrim, 6}).gap(0).pad(8, 6, 8, 10);
     square.pin(centre_of_square(index), kit::kCenter).span(kCell.x * 0.95f, kCell.y * 0.93f);
     square->outline = {false, kGold, 5};
+    const Vec2 onward = centre_of_square((index + 1) % kSquares) - centre_of_square(index);
+    square.icon("ui/arrow_right", 24).at(kit::kRight, {-12, 0}).object().rotation = -angle_of(onward);
     const auto name = square.note();
     const auto picture = square.image().grow();
     return {square, name, picture, square.label()};

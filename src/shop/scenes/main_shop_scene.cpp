@@ -155,10 +155,10 @@ void build_popups(Scr_Shop& shop, const kit::Builder& root) {
     shop.m_GetPopUp = single.with_one_prize();
     single.ok.on_tap(shop, &Scr_Shop::UnActivePopUp, single.root);
 
-    const auto several = shop_parts::fanfare(root, "results", "구매 결과", 880);
+    const auto several = shop_parts::fanfare(root, "results", "구매 결과", kAuto);
     several.line.hidden();
-    const auto cells = several.stage.grid(1, Vec2(108), 8);
-    for (int i = 0; i < kResultCells; ++i) shop.m_GetMultiPopObject.push_back(shop_parts::prize_slot(cells, 108));
+    const auto cells = several.stage.pad(70, 0).grid(1, Vec2(104), 6);
+    for (int i = 0; i < kResultCells; ++i) shop.m_GetMultiPopObject.push_back(shop_parts::prize_slot(cells, 104));
     shop.m_GetMultiGrid = cells;
     shop.m_GetMultiPopUp = several.root;
     several.ok.on_tap(shop, &Scr_Shop::UnActivePopUp, several.root);

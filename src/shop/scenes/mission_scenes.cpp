@@ -36,7 +36,7 @@ kit::Ui build_chapter_page(Scr_Mission& missions, const kit::Builder& pages) {
         const auto scenery = card.stack().grow();
         missions.m_ChapterQuestPanelImageList.push_back(scenery.backdrop({}));
         const auto reward = shop_parts::prize_slot(scenery, 84);
-        const GoalView view{title, card.gauge(kGoodButton.fill), reward,
+        const GoalView view{title, card.gauge(kGoodButton.lip), reward,
                             card.button(claim_name(row), {}).height(kControl)};
         claim_with(view, missions, &Scr_Mission::ActiveChapterQuest, row, row == 0);
         missions.m_ChapterQuestList.push_back(view);

@@ -25,9 +25,11 @@ void build_login_reward(Scene& scene) {
         const auto picture = shop_parts::showcase(card, {});
         const auto name = card.label();
         const auto amount = card.label({}, kLargeText);
-        const auto mark = card.box({kDim.with_alpha(0.6f), kRaisedShape.radius}).cover().centered();
-        mark.icon("ui/check", 96);
-        mark.label("출석 완료", kLargeText).color(kGood);
+        const auto mark = card.box({kDim.with_alpha(0.5f), kRaisedShape.radius}).cover();
+        const auto stamp = mark.box({kWell, 14, kGood, 3}).across().gap(6).at(kit::kCenter, {0, -12}).pad(14, 8);
+        stamp.icon("ui/check", 44);
+        stamp.label("출석 완료", kLargeText).color(kGood);
+        stamp.object().rotation = 8;
         login.m_LoginEvent8GridList.push_back({name, picture, amount, mark});
     }
 
@@ -81,7 +83,7 @@ void build_donation(Scene& scene) {
         const auto contents = card.row(6).centered();
         for (const Payout& gift : donation::gifts(box))
             view.reward = shop_parts::prize_slot(contents, kSlot, PrizeLook::of(gift));
-        view.progress = card.gauge(kGoodButton.fill);
+        view.progress = card.gauge(kGoodButton.lip);
         view.claim = box == 0 ? shop_parts::video_button(card, "donate", {}).on_tap(donate, &Scr_Donate::ViewAd)
                               : card.button(fmt::format("claim{}", box), {}).on_tap(donate, &Scr_Donate::Donate, box);
         donate.m_DonateBoxList.push_back(view);

@@ -47,7 +47,7 @@ GoalView goal_row(const kit::Builder& parent, std::string name, std::string_view
     const auto row = parent.raised().across().gap(14).pad(12, 4).grow();
     const auto reward = prize_slot(row, 84);
     const auto middle = row.column(6).grow().centered();
-    return {middle.label(title, 22).left(), middle.gauge(kGoodButton.fill), reward,
+    return {middle.label(title, 22).left(), middle.gauge(kGoodButton.lip), reward,
             row.button(std::move(name), {}).width(160)};
 }
 
