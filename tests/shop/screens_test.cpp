@@ -1,0 +1,119 @@
+#include "equipment/hero_equip.h"
+#include "frame/data.h"
+#include "growth/symbol_screen.h"
+#include "shop/board_screen.h"
+#include "shop/box_shop.h"
+#include "stage/time_manager.h"
+#include "support/game_test.h"
+
+namespace {
+
+class ShopScreens : public GameTest {
+protected:
+    void SetUp() override { play("include lib/graduate.play\nset s_IsAddSkip 1"); }
+
+    void open(Scene_Name screen) {
+        scenes::open(name_of(screen));
+        frames(3);
+    }
+    template <class T>
+    T& open(Scene_Name screen) {
+        open(screen);
+        return *scenes::all().back()->root().find_all<T>().at(0);
+    }
+};
+
+TEST_F(ShopScreens, ButtonsBehindABoxConfirmationDoNothing) {
+    play("set s_Ruby_VALUE 200\nset s_SpacialBoxPoint 1000");
+    auto& shop = open<Scr_SecretShop>(Scene_Name::Scene_SecretShop);
+    shop.BuyProduct(0);
+    shop.BuyProduct(1);
+    shop.GetSpacialRandomBox();
+    play(R"(wait 0.3
+            tap confirm/buy
+            expect s_Ruby_VALUE == 0
+            expect s_SpacialBoxPoint == 1006)");
+}
+
+TEST_F(ShopScreens, ASymbolWithoutRoomIsRefundedAsATicketAndEarnsNoPoints) {
+    play("set s_Ruby_VALUE 1800");
+    for (SymbolBag& bag : Scr_CharEquip::S->m_AllCharBagList)
+        bag.assign(p_ItemBagMaxSize - 1,
+                   {.m_Type = CharItemType::Symbol, .m_Char = CHAR_NAME::Adel, .m_SubOptionList = {SubOption::AtkUp}});
+    open(Scene_Name::Scene_SecretShop);
+    play("tap buy3\nwait 0.3\ntap confirm/buy");
+    const int refunds = Scr_Data::s_CharItemRandomBoxTicket;
+    EXPECT_GT(refunds, 0);
+    EXPECT_EQ(Scr_Data::s_SpacialBoxPoint, 6 * (10 - refunds));
+}
+
+TEST_F(ShopScreens, ARareRevealTakesItsTimeAndLeavesNothingOnTheNextDraw) {
+    BoxReveal& reveal = *open<Scr_SecretShop>(Scene_Name::Scene_SecretShop).m_SecretShopBuyResultPopUp10;
+    const BoxResult rare{PrizeLook::of_gear(HeroItemType::Boots, Rarity::Tear5, 1), "gear/boots_3"};
+    const BoxResult common{PrizeLook::of_gear(HeroItemType::Glove, Rarity::Tear1, 1)};
+    const Image& first = *reveal.m_CellList[0].slot->icon;
+
+    reveal.Open({rare, rare});
+    play("wait 1.3");
+    EXPECT_EQ(first.picture, rare.disguise);
+    play("wait 0.2");
+    EXPECT_EQ(first.picture, rare.look.picture);
+    EXPECT_EQ(heard("GoodSound"), 2);
+
+    reveal.Open({rare, rare});
+    play("wait 0.6");
+    reveal.Close();
+    reveal.Open({common, std::nullopt});
+    play("wait 2");
+    EXPECT_EQ(first.picture, common.look.picture);
+    EXPECT_EQ(first.color, colors::kWhite);
+    EXPECT_EQ(first.object().position, Vec3(0));
+    EXPECT_FALSE(reveal.m_CellList[0].highlight->is_shown());
+    EXPECT_FALSE(reveal.m_CellList[1].slot->icon->picture);
+}
+
+TEST_F(ShopScreens, TheStarterPackageNeedsFiveFreeCells) {
+    while (Scr_HeroEquip::S->IsHeroEquipBagMaximum(5))
+        Scr_HeroEquip::S->CreateHeroEquiItem(HeroItemType::Boots, Rarity::Tear1, 1, 0);
+    open(Scene_Name::Scene_Shop);
+    play(R"(tap tabs/2
+            tap buy0
+            until "인벤토리 공간이 부족합니다." 1
+            expect s_ShopBuy_StartPackage == 0
+            expect s_VipMedal == 0)");
+}
+
+TEST_F(ShopScreens, TheLoginRewardWaitsForTheClock) {
+    Scr_TimeManager::m_IsServerTimeCheck = false;
+    open(Scene_Name::Scene_LoginEvent8);
+    EXPECT_EQ(Scr_Data::s_LoginEvent_Day8_Index, 0);
+    EXPECT_EQ(Scr_Data::s_LoginEvent_Day8, "");
+}
+
+TEST_F(ShopScreens, HoldingAClaimButtonRepeatsItAndClicksOnRelease) {
+    play("set s_NormalBestStage_1_VALUE 500");
+    open(Scene_Name::Scene_Mission);
+    play(R"(tap tabs/2
+            hold claim0 0.75
+            wait 0.5
+            expect s_Mission_Chapter1_1_Count == 4)");
+}
+
+TEST_F(ShopScreens, ADieThatComesToRestWithoutASlowCollisionStillPaysAndTheWalkWrapsAround) {
+    auto& board = open<Scr_BlueMarvel>(Scene_Name::Scene_BlueMarvel);
+    Scr_Data::s_BlueMarblePoint = static_cast<int>(board.m_BlueMarverConList.size()) - 1;
+    play("tap play");
+    board.m_Dice->object().get<RigidBody>().collided.clear();
+    play("until \"획득!\" 20");
+    EXPECT_EQ(Scr_Data::s_BlueMarblePoint, board.m_Dice->pip() - 1);
+}
+
+TEST_F(ShopScreens, TheDestinyDiceCannotBeClosedBeforeTheyHavePaid) {
+    open(Scene_Name::Scene_Destiny);
+    play(R"(tap play
+            tap close
+            wait 0.2
+            see "6시간 0분 남음")");
+}
+
+}  // namespace
