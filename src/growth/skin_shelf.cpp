@@ -4,13 +4,9 @@
 #include "engine/core/text.h"
 #include "kit/theme.h"
 
-namespace {
-
-std::string price_text(const Wardrobe& wardrobe, int skin) {
-    return fmt::format(" {}", wardrobe.price(skin));
+std::string SkinShelf::price_text(const Wardrobe& wardrobe, int skin) const {
+    return fmt::format(fmt::runtime(price_form), wardrobe.price(skin));
 }
-
-}  // namespace
 
 void SkinShelf::draw(const Wardrobe& wardrobe) const {
     for (int skin = 0; skin < kSkinCount; ++skin) {

@@ -15,8 +15,10 @@ struct SkinShelf {
     Ref<Object> confirmation;
     Ref<Text> question, price;
     const char* bonus_form = "";  // takes the weapon attack
-    int offered = 0;              // the skin that the popup asks about
+    const char* price_form = "";
+    int offered = 0;  // the skin that the popup asks about
 
     void draw(const Wardrobe& wardrobe) const;
     void offer(const Wardrobe& wardrobe, int skin);
+    std::string price_text(const Wardrobe& wardrobe, int skin) const;
 };

@@ -33,18 +33,21 @@ void build_portrait(Hero& hero, const kit::Builder& parent) {
     const auto panel = parent.panel().width(290);
     hero.m_HeroInfoTextList.push_back({panel.heading().literal(), [] { return Scr_ServerManager::S->WhatName(); }});
     hero.m_Model = build_podium(panel);
-    hero.m_HeroInfoTextList.push_back({panel.card().stat_row("레벨", "stat/exp").named("level"), plain(SaveModel::s_Hero_Lv_VALUE)});
+    hero.m_HeroInfoTextList.push_back(
+        {panel.card().stat_row("레벨", "stat/exp").named("level"), plain(SaveModel::s_Hero_Lv_VALUE)});
 }
 
 void build_points(Hero& hero, const kit::Builder& page, const kit::Builder& root) {
     const auto panel = page.panel().width(360);
     const auto head = panel.row().height(40).centered();
     head.label("남은 포인트", kLargeText);
-    hero.m_HeroInfoTextList.push_back({head.label({}, kTitleText).color(kGold), plain(SaveModel::s_Hero_StatPoint_VALUE)});
+    hero.m_HeroInfoTextList.push_back(
+        {head.label({}, kTitleText).color(kGold), plain(SaveModel::s_Hero_StatPoint_VALUE)});
 
     const auto help = build_info_popup(hero, root, "stat_help", "능력치 도움말", 680);
     hero.m_StatHelpPopUp = help.root;
-    const std::pair<std::string, const char*> stats[] = {{"con", "힘"}, {"dex", "민첩"}, {"hel", "건강"}, {"int", "지능"}};
+    const std::pair<std::string, const char*> stats[] = {
+        {"con", "힘"}, {"dex", "민첩"}, {"hel", "건강"}, {"int", "지능"}};
     for (const HeroStat stat : members_of<HeroStat>()) {
         const auto& [word, caption] = stats[index_of(stat)];
         const auto line = panel.well().across().grow();
@@ -140,11 +143,12 @@ void build_guides(Hero& hero, const kit::Screen& screen, Ref<Widget> first_slot)
         hero.m_TutorialPanelList.push_back({guide, step});
         return guide;
     };
-    add_guide(tutorial::OpenSkills, "여기서는 영웅을 키울 수 있어요.\n먼저 '스킬' 탭을 눌러 볼까요?", hero.m_Menu->buttons.at(Hero::kSkills));
-    const auto lesson = add_guide(
-        tutorial::ReadSkills,
-        "슬롯에 넣은 스킬은 공격할 때마다 충전되고, 다 차면 저절로 발동해요. 레벨이 오르면 새 스킬과 슬롯이 열린답니다!",
-        first_slot);
+    add_guide(tutorial::OpenSkills, "여기서는 영웅을 키울 수 있어요.\n먼저 '스킬' 탭을 눌러 볼까요?",
+              hero.m_Menu->buttons.at(Hero::kSkills));
+    const auto lesson = add_guide(tutorial::ReadSkills,
+                                  "슬롯에 넣은 스킬은 공격할 때마다 충전되고, 다 차면 저절로 발동해요. 레벨이 오르면 "
+                                  "새 스킬과 슬롯이 열린답니다!",
+                                  first_slot);
     lesson->passes_taps = false;
     lesson->add_button("ok", "알겠어요").on_tap(hero, &Hero::Tutorial07Complete);
     add_guide(tutorial::CloseHero, "좋아요! 이제 닫기 버튼을 눌러 전장으로 돌아가요.", screen.close);
@@ -175,6 +179,7 @@ void build_hero(Scene& scene) {
                                     {[&hero](int skin) { hero.BuySkinProduct(skin); }, [&hero] { hero.BuyTheSkin(); },
                                      [&hero] { hero.UnActiveBuySkinPopUp(); }});
     hero.m_Skins.bonus_form = "무기 공격력 {} 증가";
+    hero.m_Skins.price_form = "  {}";
     build_guides(hero, screen, hero.m_SelectSkilSlotImageList.front()->parent());
 }
 

@@ -25,7 +25,8 @@ void build_list(Screen& mercenaries, const kit::Builder& pages) {
 void build_portrait(Screen& mercenaries, const kit::Builder& page, const kit::Builder& root) {
     const auto elements = build_info_popup(mercenaries, root, "elements", "속성 상성", 620);
     build_element_chart(elements.body);
-    elements.body.card().pad(kPadding).paragraph("화살표가 가리키는 속성의 적에게 더 큰 피해를 줍니다.");
+    elements.body.card().pad(kPadding).paragraph(
+        "화살표가 가리키는 속성의 적에게는 피해가 30% 늘고,\n그 반대 방향의 적에게는 30% 줄어듭니다.");
 
     const auto panel = page.panel().width(340);
     const auto head = panel.row();
@@ -83,6 +84,7 @@ void build_skins(Screen& mercenaries, const kit::Builder& page, const kit::Build
         {[&mercenaries](int skin) { mercenaries.BuyTheSkinProduct(skin); },
          [&mercenaries] { mercenaries.BuyTheSkin(); }, [&mercenaries] { mercenaries.UnActiveBuySkinPopUp(true); }});
     mercenaries.m_Skins.bonus_form = "무기 공격력 {}증가";
+    mercenaries.m_Skins.price_form = " {}";
 }
 
 void build_mercenaries(Scene& scene) {

@@ -97,9 +97,11 @@ void build_treasures(Scene& scene) {
                                              .on_tap(treasures, &Screen::UpgradePopUpActive)
                                              ->label;
 
-    treasures.m_UpgradeGuide =
+    const auto lesson =
         kit::guide(screen.root, "guide",
                    "보물을 골드로 강화하면 영웅이 더 강해져요.\n'강화'를 눌러 5단계까지 올려 볼까요?", upgrade);
+    lesson->lit.push_back(treasures.m_TreasureUpgradeText->parent());
+    treasures.m_UpgradeGuide = lesson;
     treasures.m_CloseGuide = kit::guide(
         screen.root, "guide", "훌륭해요! 골드가 모이면 갑옷과 투구도 강화해 주세요. 이제 닫기 버튼을 눌러 돌아가요.",
         screen.close);
