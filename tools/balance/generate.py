@@ -33,7 +33,9 @@ FLOORS = 100
 FLOOR_POWER = 1.35
 FIRST_FLOOR_PROGRESS, TOP_FLOOR_PROGRESS = 300, 16000
 BOSS_HIT_POINTS, BOSS_ATTACK = 22, 2.5  # times those of a stage's enemy
-BOSS_KINDS, RELIC_KINDS = 7, 12
+# By kind: a boss that revives, shields, summons or heals has fewer hit points, so that no floor is a wall.
+BOSS_SHARES = [0.75, 1, 1, 1, 0.8, 0.35, 0.85]
+RELIC_KINDS = 12
 MAZE_HIT_POINTS, MAZE_ATTACK = 1.2, 0.8
 MAZE_KINDS, MAZE_TROOPS = 10, [12, 12, 10, 8, 8]
 # The word, the amount on the first floor, and what each floor adds.
@@ -94,7 +96,8 @@ def floor_stats(floor, hit_points, attack):
 
 
 def boss_floor(floor):
-    return (*floor_stats(floor, BOSS_HIT_POINTS, BOSS_ATTACK), floor % BOSS_KINDS, floor % RELIC_KINDS,
+    kind = floor % len(BOSS_SHARES)
+    return (*floor_stats(floor, BOSS_HIT_POINTS * BOSS_SHARES[kind], BOSS_ATTACK), kind, floor % RELIC_KINDS,
             1 + floor // 20, floor % 3)
 
 
