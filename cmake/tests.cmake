@@ -21,11 +21,12 @@ foreach(journey ${journeys})
     set_tests_properties(journey.${name} PROPERTIES TIMEOUT 900)
 endforeach()
 
-# Tests that need several processes are scripts, which are given the build folder.
+# Tests that need several processes are scripts, which are given the build folder. They keep real time, so each
+# runs alone.
 file(GLOB_RECURSE scripts CONFIGURE_DEPENDS tests/*_test.sh)
 foreach(script ${scripts})
     cmake_path(GET script STEM name)
     add_test(NAME script.${name} COMMAND bash ${script} ${PROJECT_BINARY_DIR})
-    set_tests_properties(script.${name} PROPERTIES TIMEOUT 900)
+    set_tests_properties(script.${name} PROPERTIES TIMEOUT 900 RUN_SERIAL ON)
 endforeach()
 add_dependencies(tests_program audio)
