@@ -19,7 +19,7 @@ std::vector<std::string> residents_of(Scene_Name target) {
     if (target != Scene_Main && target != Scene_Editor) return names;
     for (const Scene_Name resident :
          {Scene_Spoils, Scene_Rune, Scene_CharEquip, Scene_HeroEquip, Scene_Dictionary, Scene_SkillTest}) {
-        if (scenes::exists(name_of(resident))) names.emplace_back(name_of(resident));
+        names.emplace_back(name_of(resident));
     }
     return names;
 }
