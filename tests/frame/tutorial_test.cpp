@@ -11,7 +11,6 @@ class Tutorial : public GameTest {
 protected:
     // Does what the topmost guide asks, knowing nothing of the steps.
     void follow_guide() {
-        play("wait 1");
         const kit::Guide* guide = nullptr;
         for (const PlacedWidget& placed : Canvas::placements()) {
             if (const auto* shown = dynamic_cast<kit::Guide*>(placed.widget)) guide = shown;
@@ -35,9 +34,12 @@ TEST_F(Tutorial, APlayerWhoQuitsAtEveryStepCanGoOn) {
     while (tutorial::step() < tutorial::Done) {
         const int step = tutorial::step();
         Scr_Data::ServerSave();
-        play("restart\ninclude lib/start.play");
+        play("restart\ninclude lib/start.play\nwait 1");
         ASSERT_EQ(tutorial::step(), step);
-        for (int tries = 0; tries < 12 && tutorial::step() == step; ++tries) follow_guide();
+        for (int tries = 0; tries < 12 && tutorial::step() == step; ++tries) {
+            follow_guide();
+            play("wait 1");
+        }
         ASSERT_EQ(tutorial::step(), step + 1) << Sight().describe(false);
     }
 }
