@@ -26,6 +26,7 @@ struct Battle : GameTest {
             }
         }
         Scr_Data::s_Hero_STAT_Hel_VALUE = 5000;
+        Scr_Data::s_Spoil = {};  // some relics cut the enemies' defence
         Scr_Data::us_WhatStageType = type;
         change_scene(Scene_Name::Scene_Main);
         frames();
