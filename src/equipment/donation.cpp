@@ -33,4 +33,5 @@ void Scr_HeroEquip::GoCollectionItem() {
     SaveHeroEquiItemBag();
     Scr_Dictionary::S->InitMenu_Collection();
     UnActiveIsCollectionPopUp();
+    Scr_Dictionary::S->InitMenu_Collection();
 }

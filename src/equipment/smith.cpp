@@ -2,7 +2,6 @@
 #include "equipment/hero_equip.h"
 #include "frame/data.h"
 #include "frame/sound.h"
-#include "online/server_manager.h"
 
 void Scr_HeroEquip::ActiveSmithPanel() {
     const ForgePrice price = smith_price(*this);
@@ -23,7 +22,7 @@ void Scr_HeroEquip::GoSmith() {
     if (!smith_price(*this).pay()) return RefuseForPrice();
 
     const bool ring = random_int(0, 2) == 0;
-    if (Scr_ServerManager::m_IsTestVersion) fmt::print(stderr, "Smith : {} !!\n", ring ? "Ring" : "Necklace");
+    fmt::print(stderr, "Smith : {} !!\n", ring ? "Ring" : "Necklace");
     CreateHeroEquiItem_Accessories(ring ? HeroItemType::Ring : HeroItemType::Necklace, 0);
     HeroEquipUpdate();
     SaveHeroEquiItemBag();

@@ -169,6 +169,24 @@ TEST_F(EquipmentScreen, AFullBagTakesNothingMore) {
     EXPECT_EQ(stored_bag().size(), 80u);
 }
 
+TEST_F(EquipmentScreen, RandomTapsLeaveTheBagSound) {
+    Bag items;
+    for (int i = 0; i < 35; ++i) {
+        items.push_back(item(HeroItemType(i % 3), Rarity(i % 5), 3 + i % 2, 20 - i % 4));
+        if (i % 2 == 0) items.back().m_RuneList = {{Rune::Rune_1, 19}, {Rune::Rune_5, 20}, {Rune::Rune_9, 19}};
+    }
+    open_with(items);
+    play("set m_RunePiece 90000\nset s_Ruby_VALUE 90000\nset s_LuckeyCoin 3\nset s_Stone 50");
+    for (int tap = 0; tap < 300; ++tap) {
+        if (!equip().m_Canvas->is_shown()) equip().OpenScene();
+        if (tap % 25 == 0) equip().CreateHeroEquipItem(STAGE_TYPE::NORMAL_1);
+        play("monkey 1");
+        ASSERT_EQ(stored_bag(), bag()) << "after tap " << tap;
+        ASSERT_GE(std::min({Scr_Data::s_LuckeyCoin, Scr_Data::s_Stone, std::ranges::min(Scr_Rune::S->m_RuneBagList)}),
+                  0);
+    }
+}
+
 TEST_F(EquipmentScreen, TheSpaceKeyGivesNothingInARelease) {
     open_with({});
     play("key Space\nexpect s_Stone == 0\nnosee \"TEST\"");
@@ -180,6 +198,18 @@ TEST_F(EquipmentScreen, ATestBuildsItemsCanBeShownAndLoaded) {
     play("key Space\nexpect s_Stone > 0");
     for (int i = 0; i < 40; ++i) play("tap test_item");
     EXPECT_TRUE(std::ranges::any_of(stored_bag(), [](const HeroItem& made) { return !made.gear(); }));
+}
+
+TEST_F(EquipmentScreen, TheLessonGoesOnWhereARestartLeftIt) {
+    open_with({item(Weapon)});
+    const std::array controls = {"bag/0",         "info/equip",           "bag/0", "info/upgrade", "enhance/action",
+                                 "enhance/close", "Scene_HeroEquip/close"};
+    for (int step = tutorial::PickWeapon; const char* control : controls) {
+        Scr_Data::s_IsGameTutorial = step++;
+        Scr_Data::ServerSave();
+        play(fmt::format("restart\ninclude lib/start.play\ntap {}\nwait 2.5\nexpect s_IsGameTutorial == {}", control,
+                         step));
+    }
 }
 
 TEST_F(EquipmentScreen, TheLessonNeverAsksTheImpossible) {
