@@ -66,10 +66,10 @@ void Guide::OnLateFrame() {
     }
     place_bubble(screen);
 
-    hand->set_shown(!holes_.empty() && passes_taps);
+    hand->set_shown(point_at || (!holes_.empty() && passes_taps));
     if (!hand->is_shown()) return;
-    Vec2 tip = holes_.front().center();
-    if (drag_to) {
+    Vec2 tip = point_at ? to_canvas(point_at->screen_rect()).center() + Vec2(0, kPadding) : holes_.front().center();
+    if (drag_to && !point_at) {
         const float along = static_cast<float>(std::fmod(game_time(), kDragSeconds)) / kDragSeconds * 1.5f - 0.25f;
         tip = blend(tip, to_canvas(drag_to->screen_rect()).center(), along);
     }

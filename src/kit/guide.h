@@ -30,6 +30,8 @@ public:
     bool passes_taps = true;
     // If set, the hand drags from the first lit widget to this one instead of tapping.
     Ref<Widget> drag_to;
+    // If set, the hand points at this one instead of anything that is lit.
+    Ref<Widget> point_at;
     Ref<Text> message;
     Ref<Widget> bubble, hand, actions;
 

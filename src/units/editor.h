@@ -37,6 +37,7 @@ public:
     Ref<Image> m_BuyUnLock_TargetImg;
     Ref<Text> m_BuyUnLock_NameText, m_BuyUnLock_BuyBtnAssetText;
     std::array<Ref<kit::Guide>, 3> m_TutorialPanelList;
+    Ref<Button> m_TutorialFinishButton;
 
     void UI_Update() override;
 

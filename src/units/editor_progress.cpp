@@ -67,7 +67,12 @@ void Scr_Editor::show_tutorial() {
         m_TutorialPanelList[i]->alpha = is_dragging() ? 0 : 1;
     }
     // Trying the first trap is up to the player; once it lies there, only the guide's own button is left.
-    if (IsSpawnEntity(PieceType::Trap_1_Type, 0) && !is_dragging()) m_TutorialPanelList.back()->passes_taps = false;
+    if (IsSpawnEntity(PieceType::Trap_1_Type, 0) && !is_dragging()) {
+        kit::Guide& guide = *m_TutorialPanelList.back();
+        guide.passes_taps = false;
+        guide.point_at = m_TutorialFinishButton;
+        guide.message->set_text("준비 끝! 배치는 언제든 다시 바꿀 수 있어요.\n이제 적을 막으러 가 볼까요?");
+    }
 }
 
 void Scr_Editor::Tutorial_Scene03Complete() {

@@ -18,6 +18,7 @@ public:
     void set_model(std::string_view model, std::string_view skin = {});
     // Keeps the running clip. A skin that the model lacks changes nothing.
     void set_skin(std::string_view skin);
+    const std::string& model_name() const { return name_; }
     const std::string& skin() const { return skin_; }
     // Around the origin, in pixels with y down.
     Rect bounds() const;

@@ -29,7 +29,7 @@ private:
 
 void build_header(const kit::Builder& canvas, Scr_Editor& editor, Scr_MoveScene& to_battle) {
     const auto top = canvas.column(0).at(kit::kTop).span(1, kAuto);
-    const auto bar = top.box({kWell}).across().pad(kPadding, 0, 12, 0).gap(12).height(kHeaderHeight - 4);
+    const auto bar = top.box({kScreen}).across().pad(kPadding, 0, 12, 0).gap(12).height(kHeaderHeight - 4);
     top.box({kTrim}).height(4);
     bar.icon("menu/formation", 48);
     bar.label("배치", kTitleText).pad(0, 0, kPadding, 0);
@@ -144,7 +144,7 @@ void build_guides(const kit::Builder& canvas, Scr_Editor& editor, Scr_MoveScene&
     const auto traps = drag_guide("trap_guide",
                                   "함정은 길을 막지 않고, 밟은 적을 괴롭혀요.\n하나 끌어다 놓고 전투를 시작해 봐요!",
                                   kMercenaryCount, cell_spot(canvas, "trap_spot", {1, 4}, footprint_of(Trap_1_Type, 0)));
-    traps->add_button("finish", "전투 시작")
+    editor.m_TutorialFinishButton = traps->add_button("finish", "전투 시작")
         .on_tap(editor, &Scr_Editor::Tutorial_Scene03Complete)
         .on_tap(to_battle, &Scr_MoveScene::MoveScene);
     editor.m_TutorialPanelList = {place, open, traps};
