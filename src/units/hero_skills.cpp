@@ -1,4 +1,5 @@
 #include "engine/core/random.h"
+#include "equipment/hero_equip.h"
 #include "frame/model/save_data.h"
 #include "frame/sound.h"
 #include "frame/view_unit.h"
@@ -16,7 +17,7 @@ using Flight = Scr_Bullet::NONETARGET_INFO;
 
 float Scr_Hero::SkillRate(HERO_SKILL skill) const {
     const std::int64_t level =
-        SaveModel::s_Hero_Lv_VALUE + skill_level_bonus(skill, HeroEquipItemAddStatClass());
+        SaveModel::s_Hero_Lv_VALUE + skill_level_bonus(skill, Scr_HeroEquip::S->m_CharEquipItemAddStatList);
     const float rate = skill_rate(row_of(m_HeroSkillLevelInfoList, skill), level);
     return skill == SKILL_10 ? rate : rate + Scr_Logic::us_Hero_AddSkillDamg;
 }
