@@ -1,6 +1,7 @@
 #include "units/hero.h"
 
 #include "frame/font_manager.h"
+#include "frame/level_up_popup.h"
 #include "frame/model/save_data.h"
 #include "frame/sound.h"
 #include "frame/view_unit.h"
@@ -75,6 +76,7 @@ void Scr_Hero::celebrate_level() {
     report_usage();
     if (SaveModel::s_Hero_Lv_VALUE == kGuideLevel) GameManager::S->ShowGuidePanel();
     Scr_Sound::PlayEfm(EFM::LevelUp);
+    Scr_LevelUpPopUpManager::S->ActiveLevelUpPopUp();
 }
 
 void Scr_Hero::SetState() {

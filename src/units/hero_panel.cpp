@@ -44,7 +44,7 @@ void UI_Hero::UI_Update() {
 void UI_Hero::show_stats() {
     m_StatTexts.attack->set_text(fmt::format("ATK : {}", Scr_Logic::us_Hero_ATK));
     m_StatTexts.range->set_text("RAN : " + general_text(Scr_Logic::us_Hero_RAN));
-    m_StatTexts.interval->set_text("ATS : " + decimal_text(Scr_Logic::us_Hero_ATS, 4));
+    m_StatTexts.interval->set_text("ATS : " + general_text(Scr_Logic::us_Hero_ATS));
     m_StatTexts.crit_rate->set_text(fmt::format("CRR : {} %", Scr_Logic::us_Hero_CRIRATE));
     m_StatTexts.crit_damage->set_text(fmt::format("CRD : {} %", Scr_Logic::us_Hero_CRIDAMG));
     m_StatTexts.accuracy->set_text(fmt::format("ACC : {}", Scr_Logic::us_Hero_ACC));

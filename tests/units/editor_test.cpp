@@ -92,6 +92,13 @@ TEST_F(Editor, KnowsTheMercenariesWithoutTheMainScene) {
               row_of(Scr_Logic::CharacterInfoList, CHAR_NAME::Adolph).real(SoldierCol::Range));
 }
 
+TEST_F(Editor, TheExactPriceUnlocks) {
+    SaveModel::s_CharUnLock.fill(0);
+    open({});
+    SaveModel::s_Ruby_VALUE = row_of(Scr_Logic::CharacterInfoList, CHAR_NAME::Basil).int64(SoldierCol::UnlockPrice);
+    play("tap mercenaries/3/LockImg\ntap unlock/buy\nexpect s_CharUnLock_4 == 1\nexpect s_Ruby_VALUE == 0");
+}
+
 using Trial = UnitsTest;
 
 TEST_F(Trial, TheSecondSkillsAreSavedWithTheLastStep) {

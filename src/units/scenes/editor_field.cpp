@@ -16,7 +16,7 @@ constexpr Vec2 kGridSize = Vec2(kGridColumns, kGridRows) * kCellSize;
 constexpr Vec3 kGridCentre{(kGridSize - kCellSize) / 2.0f, 0};
 // Half of what the camera shows at least: the grid, the hero, and room for the bars above and below.
 constexpr Vec2 kHalfView{11, 6.2f};
-constexpr Vec3 kCameraPosition{4.4f, 1.87f, 0};
+constexpr Vec3 kCameraPosition{4.4f, 1.36f, 0};
 constexpr Vec3 kBackgroundPosition{3.9f, 2.925f, 0};
 constexpr Vec3 kHeroPosition{-2.5f, 1.9f, 0};
 

@@ -40,9 +40,11 @@ void build_header(const kit::Builder& canvas, Scr_Editor& editor, Scr_MoveScene&
     bar.spacer();
     bar.danger_button("reset", "초기화").size(130, kControl).on_tap(editor, &Scr_Editor::ResetEditor);
     bar.main_button("close", "배치 완료").size(170, kControl).on_tap(to_battle, &Scr_MoveScene::MoveScene);
+}
 
-    top.row().centered().pad(0, 6).box({kWell.with_alpha(0.7f), 100}).pad(kPadding, 4).label(
-        "카드를 위로 끌어다 놓으세요. 적은 용병을 피해 돌아가며, 길은 하나 이상 열려 있어야 합니다.", kSmallText);
+void build_hint(const kit::Builder& canvas) {
+    const auto pill = canvas.box({kWell.with_alpha(0.7f), 100}).pad(kPadding, 3).at(kit::kBottom, {0, -kPaletteHeight - 3});
+    pill.label("카드를 위로 끌어다 놓으세요. 적은 용병을 피해 돌아가며, 길은 하나 이상 열려 있어야 합니다.", kSmallText);
 }
 
 void add_info_button(const kit::Builder& card, Scr_Editor& editor, PieceType type, int kind) {
@@ -159,6 +161,7 @@ void build_editor(Scene& scene) {
 
     const auto canvas = kit::canvas(scene, "editor", order::kHud);
     build_header(canvas, editor, to_battle);
+    build_hint(canvas);
     build_palettes(canvas, editor);
     build_unlock_popup(canvas, editor);
     build_guides(canvas, editor, to_battle);
