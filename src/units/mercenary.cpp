@@ -42,7 +42,7 @@ void Scr_Char::OnStart() {
 void Scr_Char::OnFrame() {
     EditorLayCastCheck();
     if (m_SetMode == MODE::GameMode) {
-        CalculationStat();
+        if (Scr_CharEquip::S) CalculationStat();
         m_CharInfo->follow_option();
         Battle();
     }
