@@ -48,7 +48,7 @@ Scr_Char& mercenary() {
     return *GameManager::S->m_SpawnCharList.at(0);
 }
 
-class Battle : public UnitsTest {
+class UnitsInBattle : public UnitsTest {
 protected:
     void begin(const Formation& formation = {}) {
         enter(Scene_Name::Scene_Main, formation);
@@ -79,7 +79,7 @@ protected:
 };
 
 // An active skill is kept ready, so that no normal attack is ever made and all damage is the skill's.
-TEST_F(Battle, EveryHeroSkillTakesEffect) {
+TEST_F(UnitsInBattle, EveryHeroSkillTakesEffect) {
     using enum HERO_SKILL;
     begin();
     const HeroStats plain = Scr_Logic::stats();
@@ -108,7 +108,7 @@ TEST_F(Battle, EveryHeroSkillTakesEffect) {
 }
 
 // Likewise, with the hero stunned.
-TEST_F(Battle, EveryMercenarySkillTakesEffect) {
+TEST_F(UnitsInBattle, EveryMercenarySkillTakesEffect) {
     using enum CHAR_NAME;
     const auto plain = [] { return Scr_Char::stats_of(mercenary().m_CharName); };
     const Check stronger = [&] { return mercenary().m_Char_ATK > plain().m_Char_ATK; };
@@ -157,7 +157,17 @@ TEST_F(Battle, EveryMercenarySkillTakesEffect) {
     }
 }
 
-TEST_F(Battle, EveryTrapTakesEffect) {
+TEST_F(UnitsInBattle, NormalAttacksChargeTheSkills) {
+    begin({{CharType, index_of(CHAR_NAME::Adel), {2, 1}}});
+    expect_in_battle("hero_power_arrow", [&] { return heard("HeroSkill1") == 1; }, [] {});
+    EXPECT_EQ(heard("HeroAttack"), Scr_Hero::S->m_HeroSkillInfoList[0].m_HeroSkillMaxCount);
+
+    expect_in_battle("adel_ice_rain", [&] { return heard("AdelSkill1") == 1; }, [] {});
+    EXPECT_EQ(heard("AdelAtk"), mercenary().m_Skill1.max_cool_time);
+    EXPECT_EQ(mercenary().m_Skill2.cool_time, 0);  // until the trial is complete
+}
+
+TEST_F(UnitsInBattle, EveryTrapTakesEffect) {
     using enum TRAP1_NAME;
     const Check pulled = enemies(3, [](const Scr_Enemy& e) {
         return flat_distance(e.object().position, {Cell{1, 4}.x(), Cell{1, 4}.y()}) < 1.6f && stunned(e);
@@ -181,7 +191,7 @@ TEST_F(Battle, EveryTrapTakesEffect) {
     }
 }
 
-TEST_F(Battle, TheIceLetsGoAfterThreeSecondsAndSurvivesAReset) {
+TEST_F(UnitsInBattle, TheIceLetsGoAfterThreeSecondsAndSurvivesAReset) {
     begin({{Trap_1_Type, index_of(TRAP1_NAME::FROZEN), {2, 5}}});
     const Check any_frozen = enemies(1, &Scr_Enemy::m_IsFrozen);
     expect_in_battle("trap_frozen", any_frozen, stun_hero);
@@ -195,7 +205,7 @@ TEST_F(Battle, TheIceLetsGoAfterThreeSecondsAndSurvivesAReset) {
     EXPECT_TRUE(within(10, GameManager::IsRunning));
 }
 
-TEST_F(Battle, PotionsAreDrunkOneByOneUpToTheThreshold) {
+TEST_F(UnitsInBattle, PotionsAreDrunkOneByOneUpToTheThreshold) {
     begin();
     const auto wound = [] { Scr_Hero::m_CurrHP = Scr_Logic::us_Hero_HP * 45 / 100; };
     const int potions = SaveModel::s_Potion_VALUE;
@@ -216,7 +226,7 @@ TEST_F(Battle, PotionsAreDrunkOneByOneUpToTheThreshold) {
     EXPECT_EQ(SaveModel::s_Potion_VALUE, potions - 3);
 }
 
-TEST_F(Battle, InfoBarsFollowTheOptionOffAndOn) {
+TEST_F(UnitsInBattle, InfoBarsFollowTheOptionOffAndOn) {
     begin({{CharType, 0, {2, 1}}});
     const auto bar = [] { return mercenary().object().child("CharInfoBar").find_all<WorldText>().at(0); };
     for (const int option : {1, 0, 1}) {

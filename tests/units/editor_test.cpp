@@ -78,6 +78,21 @@ TEST_F(Editor, DropsFollowTheRules) {
     }
 }
 
+TEST_F(Editor, ADraggedCardCountsAgainstTheBudget) {
+    open({{CharType, 9, {0, 0}}, {CharType, 10, {0, 1}}, {CharType, 2, {0, 2}}});
+    const Text& budget = *Scr_Editor::S->m_ScrollViewChar.cost;
+    game().press({260, 620});
+    game().move({600, 500});
+    EXPECT_EQ(budget.text(), "8 / 8");  // still low enough to be scrolling
+
+    game().move({700, 300});
+    frames(2);
+    EXPECT_EQ(budget.text(), "10 / 8");
+    EXPECT_NE(budget.color, colors::kWhite);
+    game().release();
+    EXPECT_EQ(budget.text(), "8 / 8");
+}
+
 TEST_F(Editor, ResetLeavesTheTerrain) {
     const PlacedPiece terrain{Trap_2_Type, 2, {1, 0}};
     open({{CharType, 0, {1, 0}}, terrain, {Trap_1_Type, 3, {3, 4}}});

@@ -26,7 +26,7 @@ constexpr int kRoadOrder = draw_order::kTrap + 1;
 
 constexpr Shape kBoardShape{kInk.with_alpha(0.3f), 18};
 constexpr Shape kCellShape{kCard.with_alpha(0.62f), 10};
-constexpr Shape kLitCellShape{kGold.with_alpha(0.22f), 10, kGold, 5};
+constexpr Shape kLitCellShape{kGold.with_alpha(0.3f), 10, kMainButton.fill, 6};
 constexpr Shape kRoadShape{Color::hex(0xD2D2D2), 4};  // takes the glare off the road's colour
 constexpr Shape kRangeShape{kExperience.with_alpha(0.18f), 1000, kExperience, 3};
 
@@ -78,7 +78,7 @@ Prefab editor_cell_prefab() {
         auto& cell = object.add<Scr_Grid>();
         for (int road = 0; road < kGridRows; ++road) cell.m_RoadMarkers[road] = add_road_marker(object, road);
         object.add<ShapeSprite>(kCellShape, kTile, draw_order::kGrid + 1);
-        cell.m_GridActive = object.add<ShapeSprite>(kLitCellShape, kTile, kRoadOrder + 1);
+        cell.m_GridActive = object.add<ShapeSprite>(kLitCellShape, kTile, kRoadOrder + 2);
         cell.m_GridFalse = object.add_child("unlit");
         cell.m_GridFalse->add<ShapeSprite>(Shape{kTrim.with_alpha(0.18f), 10}, kTile, draw_order::kGrid + 2);
         cell.ActiveGrid(false);
@@ -86,7 +86,7 @@ Prefab editor_cell_prefab() {
 }
 
 Prefab range_circle_prefab(float range) {
-    return [range](Object& object) { object.add<ShapeSprite>(kRangeShape, Vec2(2 * range), kRoadOrder + 2); };
+    return [range](Object& object) { object.add<ShapeSprite>(kRangeShape, Vec2(2 * range), kRoadOrder + 1); };
 }
 
 void build_editor_field(Scene& scene) {
