@@ -14,6 +14,11 @@ constexpr float kBagSlot = 88;
 // Gives the bag more columns in a wide window.
 class BagColumns : public Component {
 protected:
+    void OnShow() override {
+        object().get<ScrollView>().canvas()->lay_out();  // so that even the first frame is right
+        OnLateFrame();
+    }
+
     void OnLateFrame() override {
         auto& grid = object().get<ScrollView>();
         const float room = grid.layout.padding.inside(grid.rect()).size().x + grid.layout.gap;
