@@ -31,7 +31,6 @@ void Scr_HeroEquip::GoCollectionItem() {
 
     SaveCollection();  // first, so that the cloud copy never lacks both the item and its flag
     SaveHeroEquiItemBag();
-    Scr_Dictionary::S->InitMenu_Collection();
     UnActiveIsCollectionPopUp();
     Scr_Dictionary::S->InitMenu_Collection();
 }
