@@ -39,7 +39,8 @@ TEST(Content, FiguresHaveTheirSkinsAndClips) {
     EXPECT_EQ(pictures_in("cast").size(), (1u + kMercenaryCount) * count_of<SKINTYPE>);
     for (const std::string& name : pictures_in("cast")) {
         EXPECT_TRUE(member_named<SKINTYPE>(fs::path(name).filename().string())) << name;
-        for (const auto clip : members_of<UNIT_ANIMATION>()) EXPECT_TRUE(Model::load(name).find_clip(name_of(clip))) << name;
+        for (const auto clip : members_of<UNIT_ANIMATION>())
+            EXPECT_TRUE(Model::load(name).find_clip(name_of(clip))) << name;
     }
     for (const std::string& name : pictures_in("enemy")) {
         const Model& enemy = Model::load(name);

@@ -80,13 +80,15 @@ void Scr_MainMenu::ChapterPopUp() {
             const Prefab enemy = GameManager::S->m_EnemyPrefab(type, kEnemiesInChapter * chapter + k);
             studio.SpawnSlot(kPreviewsPerChapter * chapter + k, enemy, false);
         }
-        m_ChapterButton[chapter].element->picture = Scr_Data::m_GamePropSprList.at(index_of(GameManager::S->element(type)));
+        m_ChapterButton[chapter].element->picture =
+            Scr_Data::m_GamePropSprList.at(index_of(GameManager::S->element(type)));
     }
     m_ChapterPopUp->show();
 }
 
 bool Scr_MainMenu::IsRowOpen(int row) const {
-    return row == 0 || Scr_Data::s_NormalBestStage_VALUE.at(index_of(m_ChoiceStage)) >= row_of(m_MoveScrollCostList, row).key_int64();
+    return row == 0 || Scr_Data::s_NormalBestStage_VALUE.at(index_of(m_ChoiceStage)) >=
+                           row_of(m_MoveScrollCostList, row).key_int64();
 }
 
 void Scr_MainMenu::StageChoicePopUp(int chapter) {

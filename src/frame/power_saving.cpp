@@ -81,14 +81,16 @@ void Scr_Option::FollowDrag() {
 void Scr_Option::ShowRecord() {
     const std::chrono::hh_mm_ss since(std::max(device().now() - p_time, Instant::duration::zero()));
     const auto show = [&](Record record, std::string_view text) { m_RecordTextList[record]->set_text(text); };
-    show(Time, fmt::format("{:02} : {:02} : {:02}", since.hours().count() % 24, since.minutes().count(), since.seconds().count()));
+    show(Time, fmt::format("{:02} : {:02} : {:02}", since.hours().count() % 24, since.minutes().count(),
+                           since.seconds().count()));
     show(Progress, progress_text());
     show(Kills, Scr_Data::GetThousandCommaText(p_KillCount) + " 마리");
     show(Gold, Scr_Data::GetThousandCommaText(Scr_Data::s_Gold_VALUE));
     show(Iron, Scr_Data::GetThousandCommaText(Scr_Data::s_Emerald_VALUE));
     show(RunePieces, Scr_Data::GetThousandCommaText(Scr_Data::m_RunePiece));
     show(Whetstones, Scr_Data::GetThousandCommaText(Scr_Data::s_Stone));
-    m_TimerText->set_text(fmt::format("<color=#FEDB51>{}</color> 초 뒤 최대 절전모드를 시작합니다.", to_int(std::ceil(p_SaveTime))));
+    m_TimerText->set_text(
+        fmt::format("<color=#FEDB51>{}</color> 초 뒤 최대 절전모드를 시작합니다.", to_int(std::ceil(p_SaveTime))));
 }
 
 Sequence Scr_Option::SaveScreenSet(bool darken) {

@@ -117,8 +117,9 @@ void Scene_Hero::SkillViewButton(int slot) {
 void Scene_Hero::ShowSkillDis(HERO_SKILL skill) {
     if (skill == HERO_SKILL::NONE) return;
     const std::int64_t bonus = skill_level_bonus(skill, equipment());
-    m_SkillDetail.draw(SaveModel::m_HeroSkillSprList.at(index_of(skill)),
-                       hero_skill_texts(Scr_Hero::S->m_HeroSkillLevelInfoList, skill, SaveModel::s_Hero_Lv_VALUE, bonus));
+    m_SkillDetail.draw(
+        SaveModel::m_HeroSkillSprList.at(index_of(skill)),
+        hero_skill_texts(Scr_Hero::S->m_HeroSkillLevelInfoList, skill, SaveModel::s_Hero_Lv_VALUE, bonus));
     m_SkillDetail.level->color = bonus > 0 ? colors::kYellow : colors::kWhite;
 }
 

@@ -44,7 +44,7 @@ public:
     Ref<kit::Figure> m_Model;
     std::vector<Guide> m_TutorialPanelList;
 
-    std::vector<Figure> m_HeroInfoTextList;  // redrawn every frame
+    std::vector<Figure> m_HeroInfoTextList;                  // redrawn every frame
     std::vector<Ref<Text>> m_StateTextList, m_StatRateText;  // by HeroStat
     Ref<Object> m_StatHelpPopUp;
     Breakdown m_StatInfo;

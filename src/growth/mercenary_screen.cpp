@@ -104,8 +104,9 @@ void Scene_Char::CharStatInfoButton(Share share) {
     const MercenaryStats& s = stats_;
     switch (share) {
         case Share::Attack:
-            draw("공격력", rates.attack, [](std::int64_t value) { return std::to_string(value); }, s.m_Char_ATK,
-                 s.m_Char_Default_ATK, s.m_Char_Add_ATK);
+            draw(
+                "공격력", rates.attack, [](std::int64_t value) { return std::to_string(value); }, s.m_Char_ATK,
+                s.m_Char_Default_ATK, s.m_Char_Add_ATK);
             break;
         case Share::CriticalDamage:
             draw("치명타 대미지", rates.critical_damage, percent_text, s.m_Char_Cridmg, s.m_Char_Default_Cridmg,

@@ -107,7 +107,8 @@ void Scene_Treasure::DrawAppraisal() {
     m_AppraiseNameText->set_text(done ? "최대 감정" : fmt::format("감정 ({}단계)", step));
     m_AppraiseNeedText->set_text(done ? "감정 완료" : fmt::format("보물 등급 {} 이상", step));
     m_AppraiseNeedText->color = done || shown.grade_allows_appraisal() ? theme::kInk : theme::kDangerButton.lip;
-    m_AppraiseEffectText->set_text(done ? "감정 완료" : appraisal_effect_text(TreasureUpgradeInfoList, shown.appraisals));
+    m_AppraiseEffectText->set_text(done ? "감정 완료"
+                                        : appraisal_effect_text(TreasureUpgradeInfoList, shown.appraisals));
     m_AppraiseCostText->set_text(done ? " - " : std::to_string(shown.appraisal_cost()));
     m_AppraiseProcessBar->set_count(done ? kAppraisalPoints : shown.progress, kAppraisalPoints);
 }

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "frame/sound.h"
-#include "kit/theme.h"
 #include "growth/vip_medals.h"
+#include "kit/theme.h"
 #include "shop/prize_view.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include "equipment/hero_equip.h"
 #include "frame/data.h"
 #include "frame/sound.h"
-#include "kit/theme.h"
 #include "growth/symbol_screen.h"
+#include "kit/theme.h"
 #include "shop/refusals.h"
 
 using namespace random_boxes;

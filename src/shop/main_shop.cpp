@@ -3,9 +3,9 @@
 #include "engine/core/text.h"
 #include "frame/data.h"
 #include "frame/sound.h"
-#include "kit/theme.h"
 #include "growth/collection_book.h"
 #include "growth/vip_medals.h"
+#include "kit/theme.h"
 
 using namespace catalogue;
 

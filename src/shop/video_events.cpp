@@ -1,7 +1,7 @@
 #include "shop/video_events.h"
 
-#include "online/ad_controller.h"
 #include "kit/theme.h"
+#include "online/ad_controller.h"
 #include "online/server_manager.h"
 #include "shop/board_screen.h"
 #include "shop/destiny_screen.h"

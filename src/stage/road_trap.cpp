@@ -194,9 +194,11 @@ Sequence Scr_Trap1::Trap6_SkillCor() {
 
     set_state(ACTIVE);
     Scr_Sound::PlayEfm(EFM::Trap_Sun);
-    Scr_Hero::S->InsertBuff({.p_EntityType = buff_id(m_TrapName), .p_CRI_Rate = kCritRate, .p_LeftTime = kSeconds}, m_SkillEffect);
+    Scr_Hero::S->InsertBuff({.p_EntityType = buff_id(m_TrapName), .p_CRI_Rate = kCritRate, .p_LeftTime = kSeconds},
+                            m_SkillEffect);
     for (const Ref<Scr_Char>& mercenary : GameManager::S->m_SpawnCharList) {
-        mercenary->InsertCharBuff({.p_EntityType = buff_id(m_TrapName), .p_CRI_Rate = kCritRate, .p_LeftTime = kSeconds}, m_SkillEffect);
+        mercenary->InsertCharBuff(
+            {.p_EntityType = buff_id(m_TrapName), .p_CRI_Rate = kCritRate, .p_LeftTime = kSeconds}, m_SkillEffect);
     }
     co_await seconds(kSeconds);
     set_state(IDLE);

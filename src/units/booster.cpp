@@ -29,7 +29,8 @@ void Scr_HeroBooster::OnFrame() {
 void Scr_HeroBooster::show_state(bool running) {
     if (running) {
         const int kills = SaveModel::s_HeroBoosterCurrCount;
-        m_Progress->set(static_cast<float>(kills) / p_HeroBoosterMaxCount, fmt::format("{} / {}", kills, p_HeroBoosterMaxCount));
+        m_Progress->set(static_cast<float>(kills) / p_HeroBoosterMaxCount,
+                        fmt::format("{} / {}", kills, p_HeroBoosterMaxCount));
     } else {
         m_Progress->set(0, "- / -");
     }

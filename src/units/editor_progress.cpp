@@ -10,7 +10,8 @@ Scr_Editor::Unlock Scr_Editor::unlock_of(const Scr_EditorObject& entry) const {
     const int kind = entry.m_Kind;
     if (entry.p_SpawnType == PieceType::CharType) {
         const CustomDic& row = row_of(CharacterInfoList, kind);
-        return {row.int64(SoldierCol::UnlockLevel), row.int64(SoldierCol::UnlockPrice), SaveModel::s_CharUnLock.at(kind)};
+        return {row.int64(SoldierCol::UnlockLevel), row.int64(SoldierCol::UnlockPrice),
+                SaveModel::s_CharUnLock.at(kind)};
     }
     const CustomDic& row = row_of(TranInfoList, kind);
     return {row.int64(TrapCol::UnlockLevel), row.int64(TrapCol::UnlockPrice), SaveModel::s_TrapUnLock.at(kind)};

@@ -123,7 +123,8 @@ void UI_Hero::PotionToggleCheck() {
 void UI_Hero::UpdateStageInfo() {
     const GameManager& stage = *GameManager::S;
     const STAGE_TYPE type = SaveModel::us_WhatStageType;
-    m_StagePopUpPropImage->picture = m_StagePropImage->picture = SaveModel::m_GamePropSprList.at(index_of(stage.m_GameProp));
+    m_StagePopUpPropImage->picture = m_StagePropImage->picture =
+        SaveModel::m_GamePropSprList.at(index_of(stage.m_GameProp));
     if (!is_chapter(type)) return;
 
     m_StageNameText->set_text(SaveModel::m_ChapterNameList[index_of(type)]);

@@ -24,7 +24,8 @@ float Scr_Hero::SkillRate(HERO_SKILL skill) const {
 
 void Scr_Hero::AddSkillCount() {
     for (int slot = 0; slot < kHeroSkillSlotCount; ++slot) {
-        if (const HERO_SKILL skill = slotted_skill(slot); skill != NONE) m_HeroSkillInfoList[index_of(skill)].count_hit();
+        if (const HERO_SKILL skill = slotted_skill(slot); skill != NONE)
+            m_HeroSkillInfoList[index_of(skill)].count_hit();
     }
 }
 
@@ -67,11 +68,13 @@ Sequence Scr_Hero::aimed_skill(HERO_SKILL skill, float slowness, void (Scr_Hero:
 }
 
 void Scr_Hero::loose_power_arrow(const Shot& shot, Scr_Enemy& target) {
-    spawn_bullet(bullet(BULLET_INFO::SKILL_1), object().position + kChestHeight).SetBulletTarget(object(), shot, target);
+    spawn_bullet(bullet(BULLET_INFO::SKILL_1), object().position + kChestHeight)
+        .SetBulletTarget(object(), shot, target);
 }
 
 void Scr_Hero::loose_spirit_arrow(const Shot& shot, Scr_Enemy& target) {
-    spawn_bullet(bullet(BULLET_INFO::SKILL_4), object().position + kChestHeight).SetBulletTarget(object(), shot, target);
+    spawn_bullet(bullet(BULLET_INFO::SKILL_4), object().position + kChestHeight)
+        .SetBulletTarget(object(), shot, target);
 }
 
 void Scr_Hero::loose_bomb_arrow(const Shot& shot, Scr_Enemy& target) {
@@ -118,7 +121,8 @@ Sequence Scr_Hero::Skill_8_Cor() {
         if (i > 0) co_await seconds(0.1f);
         const Cell cell{random_int(0, kGridRows), random_int(-1, kGridColumns)};  // the goal column too
         const Vec3 ground(cell.x(), cell.y(), 0);
-        spawn_bullet(bullet(BULLET_INFO::SKILL_8), ground + kSky).SetBulletNonTarget(object(), missile, ground, Flight::NONE);
+        spawn_bullet(bullet(BULLET_INFO::SKILL_8), ground + kSky)
+            .SetBulletNonTarget(object(), missile, ground, Flight::NONE);
     }
     SkillCancel(SKILL_8);
 }

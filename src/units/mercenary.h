@@ -20,8 +20,8 @@ public:
 
     struct Skill {
         Prefab bullet;
-        Prefab hit;   // a brief effect on an enemy
-        Prefab aura;  // shown for as long as the skill's buff or debuff lasts
+        Prefab hit;             // a brief effect on an enemy
+        Prefab aura;            // shown for as long as the skill's buff or debuff lasts
         int max_cool_time = 0;  // normal attacks that charge it; with 0 it never fires
         int cool_time = 0;
 

@@ -141,7 +141,8 @@ void Scr_Dino::Skill_1() {
         show_effect(m_Skill1.hit, feet_of(*target), 0.25f);
     }
     call_after(0.25f, [this, target] {
-        if (const Ref<Scr_Enemy> victim = target ? target : FindEnemy()) victim->DamageActivePercent(false, 0.05f, object());
+        if (const Ref<Scr_Enemy> victim = target ? target : FindEnemy())
+            victim->DamageActivePercent(false, 0.05f, object());
     });
 }
 
@@ -230,9 +231,10 @@ void Scr_Floria::Skill_1() {
     const Vec3 aim = feet_of(*m_TargetEnemy) + Vec3(0, 0.2f, 0);
     Scr_Bullet& ball = spawn_bullet(m_Skill1.bullet, object().position + Vec3(0, 4, 0));
     ball.object().scale = Vec2(0.1f);
-    tween::scale(ball.object(), 0.5f, 0.5f).then([&ball, aim, caster = Ref<Object>(object()), shot = skill_shot(m_Skill1)] {
-        ball.SetBulletNonTarget(caster, shot, aim, Scr_Bullet::NONETARGET_INFO::NONE);
-    });
+    tween::scale(ball.object(), 0.5f, 0.5f)
+        .then([&ball, aim, caster = Ref<Object>(object()), shot = skill_shot(m_Skill1)] {
+            ball.SetBulletNonTarget(caster, shot, aim, Scr_Bullet::NONETARGET_INFO::NONE);
+        });
 }
 
 void Scr_Floria::Skill_2() {

@@ -105,7 +105,8 @@ TEST_F(EngineLifecycle, ALoadCreatesEverySceneBeforeAnyStartsAndStopsTheOldOne) 
     scenes::open("Companion");
     scenes::open("Companion");
     frames();
-    EXPECT_THAT(taken(), ElementsAre("with Target destroy", "kept frame", "with Target create", "with Target start", "kept frame"));
+    EXPECT_THAT(taken(), ElementsAre("with Target destroy", "kept frame", "with Target create", "with Target start",
+                                     "kept frame"));
 }
 
 TEST_F(EngineLifecycle, SequencesRunAtOnceAndWaitWholeFrames) {

@@ -33,7 +33,8 @@ TEST_F(Widgets, RowsShareTheirRoomAndSkipHiddenChildren) {
 TEST_F(Widgets, TextStaysInItsBox) {
     const auto root = canvas();
     const auto line = root.label("아주 아주 아주 긴 <color=#FF0000>문장</color>").size(120, 40);
-    const auto paragraph = root.paragraph("여러 줄로 나뉘어야 하는 긴 문장 끊을곳이없는아주긴낱말도있습니다").size(150, 300);
+    const auto paragraph =
+        root.paragraph("여러 줄로 나뉘어야 하는 긴 문장 끊을곳이없는아주긴낱말도있습니다").size(150, 300);
     root.label("<color=#FF0000>그대로</color>").literal();
     root->screen_rect();
     EXPECT_LE(line->ink_rect().size().x, 121);

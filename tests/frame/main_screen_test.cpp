@@ -64,7 +64,9 @@ TEST_F(MainScreen, ATrackIsNotRestartedWhileItPlays) {
 
 TEST_F(FrameParts, AUnitShowsFourNumbersAndAReusedOneLivesItsFullTime) {
     launch_scene([](Scene& scene) { scene.add<Scr_FontManager>(); });
-    const auto hit = [](Object& unit) { Scr_FontManager::S->UseFontManager(12345, Scr_FontManager::FontStyle::Skill, unit); };
+    const auto hit = [](Object& unit) {
+        Scr_FontManager::S->UseFontManager(12345, Scr_FontManager::FontStyle::Skill, unit);
+    };
     Object& unit = scenes::active().add_object("unit");
     for (int i = 0; i < 6; ++i) hit(unit);
     EXPECT_EQ(numbers_showing(), 4);

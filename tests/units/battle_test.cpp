@@ -17,12 +17,14 @@ constexpr std::int64_t kEnemyHp = 1'000'000;
 
 Check enemies(int at_least, std::function<bool(const Scr_Enemy&)> are) {
     return [=] {
-        return std::ranges::count_if(GameManager::S->m_SpawnEnemyList, [&](const auto& e) { return are(*e); }) >= at_least;
+        return std::ranges::count_if(GameManager::S->m_SpawnEnemyList, [&](const auto& e) { return are(*e); }) >=
+               at_least;
     };
 }
 
 Check hurt(int at_least, double share = 0) {
-    return enemies(at_least, [=](const Scr_Enemy& e) { return static_cast<double>(e.m_Hp - e.m_CurrHP) > share * kEnemyHp; });
+    return enemies(at_least,
+                   [=](const Scr_Enemy& e) { return static_cast<double>(e.m_Hp - e.m_CurrHP) > share * kEnemyHp; });
 }
 
 Check debuffed(int at_least, CHAR_NAME by) {
@@ -92,7 +94,8 @@ TEST_F(UnitsInBattle, EveryHeroSkillTakesEffect) {
         {1, SKILL_4, "hero_heal_orb", [] { return hurt(1)() && Scr_Hero::m_CurrHP > Scr_Logic::us_Hero_HP / 2; }},
         {1, SKILL_10, "hero_bounce_arrow", hurt(8)},
         {2, SKILL_5, "hero_haste_aura", [&] { return now().interval < plain.interval - 0.2f; }},
-        {2, SKILL_11, "hero_frenzy_aura", [&] { return now().interval == 0.2f && now().attack.total < plain.attack.total; }},
+        {2, SKILL_11, "hero_frenzy_aura",
+         [&] { return now().interval == 0.2f && now().attack.total < plain.attack.total; }},
         {2, SKILL_6, "hero_focus_aura", [&] { return now().critical_damage > plain.critical_damage; }},
         {3, SKILL_7, "hero_pierce_hit", hurt(2)},
         {3, SKILL_8, "hero_missile_burst", hurt(3)},
@@ -159,10 +162,12 @@ TEST_F(UnitsInBattle, EveryMercenarySkillTakesEffect) {
 
 TEST_F(UnitsInBattle, NormalAttacksChargeTheSkills) {
     begin({{CharType, index_of(CHAR_NAME::Adel), {2, 1}}});
-    expect_in_battle("hero_power_arrow", [&] { return heard("HeroSkill1") == 1; }, [] {});
+    expect_in_battle(
+        "hero_power_arrow", [&] { return heard("HeroSkill1") == 1; }, [] {});
     EXPECT_EQ(heard("HeroAttack"), Scr_Hero::S->m_HeroSkillInfoList[0].m_HeroSkillMaxCount);
 
-    expect_in_battle("adel_ice_rain", [&] { return heard("AdelSkill1") == 1; }, [] {});
+    expect_in_battle(
+        "adel_ice_rain", [&] { return heard("AdelSkill1") == 1; }, [] {});
     EXPECT_EQ(heard("AdelAtk"), mercenary().m_Skill1.max_cool_time);
     EXPECT_EQ(mercenary().m_Skill2.cool_time, 0);  // until the trial is complete
 }

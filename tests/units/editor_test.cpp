@@ -73,7 +73,8 @@ TEST_F(Editor, DropsFollowTheRules) {
             EXPECT_EQ(SaveModel::s_EditorRoot_VALUE[0], roads);
         }
         int spent = 0;
-        for (const PlacedPiece& piece : expected) spent += piece.type == CharType ? piece_cost(piece.type, piece.kind) : 0;
+        for (const PlacedPiece& piece : expected)
+            spent += piece.type == CharType ? piece_cost(piece.type, piece.kind) : 0;
         EXPECT_EQ(Scr_Editor::S->m_ScrollViewChar.cost->text(), fmt::format("{} / 8", spent));
     }
 }

@@ -21,7 +21,8 @@ protected:
             if (piece.type == PieceType::CharType) blocked.push_back(piece.anchor);
         }
         SaveModel::s_EditorGridInfo_VALUE[0] = formation_text(formation);
-        for (int row = 0; row < kGridRows; ++row) SaveModel::s_EditorRoot_VALUE[0][row] = road_text(find_road(row, blocked));
+        for (int row = 0; row < kGridRows; ++row)
+            SaveModel::s_EditorRoot_VALUE[0][row] = road_text(find_road(row, blocked));
         change_scene(scene);
         frames(2);
         ASSERT_TRUE(within(10, [&] { return scenes::active().name() == name_of(scene); }));

@@ -19,14 +19,20 @@ void build_sound(Scr_Option& options, kit::Ui panel) {
         return std::pair<Ref<Slider>, Ref<Toggle>>{row.slider(name + "_volume").grow().on_change(options, volume),
                                                    row.toggle(name + "_mute", "음소거").on_change(options, mute)};
     };
-    std::tie(options.m_BgmSlider, options.m_BgmMuteToggle) = channel("music", "ui/music", "배경음", &Scr_Option::BgmValue, &Scr_Option::BgmMute);
-    std::tie(options.m_EfmSlider, options.m_EfmMuteToggle) = channel("effects", "ui/speaker", "효과음", &Scr_Option::EfmValue, &Scr_Option::EfmMute);
+    std::tie(options.m_BgmSlider, options.m_BgmMuteToggle) =
+        channel("music", "ui/music", "배경음", &Scr_Option::BgmValue, &Scr_Option::BgmMute);
+    std::tie(options.m_EfmSlider, options.m_EfmMuteToggle) =
+        channel("effects", "ui/speaker", "효과음", &Scr_Option::EfmValue, &Scr_Option::EfmMute);
 }
 
 void build_display(Scr_Option& options, kit::Ui panel) {
     const auto grid = panel.grid(2).grow().justify(Align::Stretch);
     const auto toggle = [&](std::string name, std::string_view caption, auto handler) {
-        return grid.well().centered().pad(theme::kPadding, 0).toggle(std::move(name), caption).on_change(options, handler);
+        return grid.well()
+            .centered()
+            .pad(theme::kPadding, 0)
+            .toggle(std::move(name), caption)
+            .on_change(options, handler);
     };
     options.m_EnemyInfoToggle = toggle("enemy_info", "적 능력치 표시", &Scr_Option::EnemyInfoToggle);
     options.m_CharInfoToggle = toggle("unit_info", "아군 능력치 표시", &Scr_Option::CharInfoToggle);
@@ -38,9 +44,11 @@ void build_account(Scr_Option& options, kit::Ui panel) {
     panel.figure("cast/hero", "p1").grow();
     options.m_NickNameText = panel.card().label({}, theme::kLargeText).literal();
     panel.price_button("power_saving", "ui/battery", "절전 모드").on_tap(options, &Scr_Option::SaveScreenMode);
-    panel.price_button("forum", "ui/link", "공식 카페", theme::kOtherButton).on_tap(options, &Scr_Option::CafeLinkButton);
+    panel.price_button("forum", "ui/link", "공식 카페", theme::kOtherButton)
+        .on_tap(options, &Scr_Option::CafeLinkButton);
     const auto leave = panel.row();
-    options.m_ServerLogOutBtn = leave.button("log_out", "로그아웃", theme::kPlainButton).grow().on_tap(options, &Scr_Option::LogOutButton);
+    options.m_ServerLogOutBtn =
+        leave.button("log_out", "로그아웃", theme::kPlainButton).grow().on_tap(options, &Scr_Option::LogOutButton);
     leave.danger_button("quit", "게임 종료").grow().on_tap(options, &Scr_Option::GameQuit);
 }
 

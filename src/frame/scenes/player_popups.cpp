@@ -50,7 +50,8 @@ void build_level_up_popup(const MainHud& hud) {
     column.object().add<kit::PopIn>();
     const auto crest = column.stack().height(230);
     crest.rays(440);
-    const auto medal = crest.box({theme::kRaised, 80, theme::kGold, 6}).size(160, 160).at(kit::kCenter, {0, 24}).centered().gap(-10);
+    const auto medal =
+        crest.box({theme::kRaised, 80, theme::kGold, 6}).size(160, 160).at(kit::kCenter, {0, 24}).centered().gap(-10);
     medal.note("Lv");
     manager.m_LevelText = medal.label({}, 68).color(theme::kGold);
     crest.label("레벨 업!", 52).at(kit::kTop, {0, -14}).color(theme::kGold);
@@ -61,7 +62,8 @@ void build_level_up_popup(const MainHud& hud) {
     // The medal shrinks away with the old level, and springs back with the new.
     const auto pose = [=](float time) {
         const float after = std::clamp((time - kReveal) / (kLength - kReveal), 0.0f, 1.0f);
-        medal.object().scale = Vec2(time < kReveal ? blend(1.0f, 0.4f, (time - 0.45f) * 4) : 0.4f + 0.6f * eased(Ease::OutBack, after));
+        medal.object().scale =
+            Vec2(time < kReveal ? blend(1.0f, 0.4f, (time - 0.45f) * 4) : 0.4f + 0.6f * eased(Ease::OutBack, after));
         news->alpha = hint->alpha = after;
     };
     manager.m_Ani = manager.object().add<Animator>();

@@ -13,7 +13,8 @@ constexpr int kTouchLayer = 1;
 
 void ripples(Object& effect) {
     auto& controller = effect.add<AnimationController>();
-    for (const float delay : {0.0f, 0.1f}) controller.animations.push_back({effect.add_child().add<Skeleton>("fx/tap_ripple"), delay});
+    for (const float delay : {0.0f, 0.1f})
+        controller.animations.push_back({effect.add_child().add<Skeleton>("fx/tap_ripple"), delay});
 }
 
 void sparks(Object& effect) {

@@ -73,9 +73,10 @@ SkillTexts hero_skill_texts(const Table& skills, HERO_SKILL skill, std::int64_t 
     const std::int64_t level = hero_level + level_bonus;
     const std::string& cooldown = row.text(SkillCol::ChargeHits);
     const bool scales = row.text(SkillCol::BasePercent) != "0";
-    return {.name = row.text(SkillCol::Name),
-            .level = level_bonus > 0 ? fmt::format("(Lv. {}[+{}])", level, level_bonus) : fmt::format("(Lv. {})", level),
-            .rate = scales ? fmt::format("{} %", row.int32(SkillCol::PercentPerLevel)) : " - %",
-            .cooldown = cooldown == "0" ? " - " : cooldown,
-            .description = fmt::format(fmt::runtime(kSkillForms.at(index_of(skill))), skill_percent(row, level))};
+    return {
+        .name = row.text(SkillCol::Name),
+        .level = level_bonus > 0 ? fmt::format("(Lv. {}[+{}])", level, level_bonus) : fmt::format("(Lv. {})", level),
+        .rate = scales ? fmt::format("{} %", row.int32(SkillCol::PercentPerLevel)) : " - %",
+        .cooldown = cooldown == "0" ? " - " : cooldown,
+        .description = fmt::format(fmt::runtime(kSkillForms.at(index_of(skill))), skill_percent(row, level))};
 }

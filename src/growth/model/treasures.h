@@ -12,7 +12,7 @@ enum class TreasureCol {
 };
 // clang-format on
 
-inline constexpr int kTreasureCount = 3;  // the weapon, the armour and the helmet
+inline constexpr int kTreasureCount = 3;        // the weapon, the armour and the helmet
 inline constexpr int kTreasureGradeCount = 10;  // that have a name and a picture
 inline constexpr int kTreasureMaxLevel = 100;
 inline constexpr int kAppraisalPoints = 100;  // that finish a step

@@ -46,7 +46,8 @@ std::string worn_portrait(CHAR_NAME name) {
 }
 
 Wardrobe Wardrobe::of_hero(const Table& hero_skin_info) {
-    return {std::nullopt, row_of(hero_skin_info, 0), SaveModel::s_HeroSkin, SaveModel::s_HeroSkin_Buy1, SaveModel::s_HeroSkin_Buy2};
+    return {std::nullopt, row_of(hero_skin_info, 0), SaveModel::s_HeroSkin, SaveModel::s_HeroSkin_Buy1,
+            SaveModel::s_HeroSkin_Buy2};
 }
 
 Wardrobe Wardrobe::of_mercenary(const Table& soldier_skin_info, CHAR_NAME name) {

@@ -56,11 +56,13 @@ kit::Ui build_catalogue(Book& book, const kit::Builder& pages, const CataloguePl
     view.main_option = titles.label({}, 22).left();
 
     view.level_text = stepper(side, "level", "강화", [&book, page](int step) { book.UpDownUpgrade(page, step); });
-    if (page == Page::Gear) view.star_text = stepper(side, "stars", "등급", [&book](int step) { book.UpDownStar(step); });
+    if (page == Page::Gear)
+        view.star_text = stepper(side, "stars", "등급", [&book](int step) { book.UpDownStar(step); });
     if (!plan.sub_options.empty()) {
         const auto line = side.row();
         line.label("옵션").color(kMuted).width(60);
-        view.sub_options = line.dropdown("option", plan.sub_options).grow().on_change(book, &Book::ItemInfoUpdate, page);
+        view.sub_options =
+            line.dropdown("option", plan.sub_options).grow().on_change(book, &Book::ItemInfoUpdate, page);
         view.sub_option = line.label({}, kLargeText).color(kGood).width(120);
     }
 
@@ -68,7 +70,9 @@ kit::Ui build_catalogue(Book& book, const kit::Builder& pages, const CataloguePl
     if (page == Page::Accessories) {
         card.heading("장신구의 옵션").left();
         card.divider();
-        card.paragraph("반지와 목걸이에는 추가 옵션이 무작위로 붙습니다. 옵션을 골라 강화 단계마다의 수치를 살펴보세요.").left();
+        card.paragraph(
+                "반지와 목걸이에는 추가 옵션이 무작위로 붙습니다. 옵션을 골라 강화 단계마다의 수치를 살펴보세요.")
+            .left();
     } else {
         card.heading("획득 방법").left();
         card.divider();
@@ -83,7 +87,8 @@ kit::Ui build_collection(Book& book, const kit::Builder& pages, const kit::Build
     for (const CustomDic& row : book.m_CollectionInfoList) {
         const auto line = list.well().across().gap(6).pad(kPadding, 6, 6, 6);
         auto& view = book.m_Sets.emplace_back(Book::SetView{line.label().left().grow()});
-        for (std::size_t i = 0; i < set_numbers(row).size(); ++i) view.slots.push_back(line.item_slot({}, kSetSlot).ghost());
+        for (std::size_t i = 0; i < set_numbers(row).size(); ++i)
+            view.slots.push_back(line.item_slot({}, kSetSlot).ghost());
     }
 
     const auto side = page.panel().width(340);
@@ -94,9 +99,13 @@ kit::Ui build_collection(Book& book, const kit::Builder& pages, const kit::Build
     for (int i = 0; i < kCollectionBonusKinds; ++i) book.m_BuffTextList.push_back(card.label().left());
 
     const auto help = kit::popup(root, "collection_help", "수집이란?", 680);
-    help.body.card().pad(24).paragraph(
-        "장비와 심볼 화면에서 '수집'을 누르면 그 아이템은 사라지고 도감에 기록됩니다.\n\n"
-        "한 줄의 아이템을 모두 기록하면 그 줄의 효과를 영원히 얻습니다. 한 번 기록한 아이템은 모든 줄에서 인정됩니다.").left();
+    help.body.card()
+        .pad(24)
+        .paragraph(
+            "장비와 심볼 화면에서 '수집'을 누르면 그 아이템은 사라지고 도감에 기록됩니다.\n\n"
+            "한 줄의 아이템을 모두 기록하면 그 줄의 효과를 영원히 얻습니다. 한 번 기록한 아이템은 모든 줄에서 "
+            "인정됩니다.")
+        .left();
     book.m_CollectionHelpPanel = help.root;
     head.icon_button("help", "ui/help").on_tap([help] { help.root->show(); });
     help.close.on_tap([help] { help.root->hide(); });
@@ -109,20 +118,28 @@ void build_book(Scene& scene) {
     book.m_Canvas = screen.root.hidden();
     screen.close.on_tap(book, &Book::CloseScene, true);
 
-    const auto tabs = screen.body.down().gap(kGap).tabs(
-        "tabs", {"영웅 장비", "용병 심볼", "룬", "수집", "장신구"},
-        {"menu/equipment", "menu/symbol", "menu/rune", "menu/book", "gear/ring_con"});
+    const auto tabs =
+        screen.body.down().gap(kGap).tabs("tabs", {"영웅 장비", "용병 심볼", "룬", "수집", "장신구"},
+                                          {"menu/equipment", "menu/symbol", "menu/rune", "menu/book", "gear/ring_con"});
     const auto pages = screen.body.stack().grow();
     tabs->pages = {
         build_catalogue(book, pages, {Page::Gear, 5, kSlot, {"무기", "갑옷", "투구", "장갑", "신발"}}),
         build_catalogue(book, pages,
-                        {Page::Symbols, 4, 148, {}, {"골드획득량", "공격력", "공격속도", "사거리", "치명타 확률", "치명타 대미지"}}),
+                        {Page::Symbols,
+                         4,
+                         148,
+                         {},
+                         {"골드획득량", "공격력", "공격속도", "사거리", "치명타 확률", "치명타 대미지"}}),
         build_catalogue(book, pages, {Page::Runes, 5, 128}),
         build_collection(book, pages, screen.root),
-        build_catalogue(book, pages,
-                        {Page::Accessories, 4, 140, {"반지", "목걸이"},
-                         {"공격력", "방어력", "체력", "무기 공격력", "갑옷 방어력", "투구 체력", "무기 공격력(%)", "갑옷 방어력(%)",
-                          "투구 체력(%)", "용병 공격력", "용병 스킬 대미지", "모든 스킬레벨", "골드 획득량"}}),
+        build_catalogue(
+            book, pages,
+            {Page::Accessories,
+             4,
+             140,
+             {"반지", "목걸이"},
+             {"공격력", "방어력", "체력", "무기 공격력", "갑옷 방어력", "투구 체력", "무기 공격력(%)", "갑옷 방어력(%)",
+              "투구 체력(%)", "용병 공격력", "용병 스킬 대미지", "모든 스킬레벨", "골드 획득량"}}),
     };
     tabs->on_tap(book, &Book::SwitchMenu);
     tabs->select(0);

@@ -27,7 +27,8 @@ void build_lists(Relics& relics, const kit::Builder& board, const kit::Builder& 
     const auto tiers = pages.scroll_column(6).named("tiers");
     for (const CustomDic& row : relics.m_ArtifactBuffInfoList) {
         const auto line = tiers.well().across().pad(kPadding, kGap);
-        const auto step = line.label(fmt::format("{}단계", relics.m_SpoilsBuffGridList.size() + 1), kLargeText).width(84);
+        const auto step =
+            line.label(fmt::format("{}단계", relics.m_SpoilsBuffGridList.size() + 1), kLargeText).width(84);
         const auto texts = line.column(4).grow();
         relics.m_SpoilsBuffGridList.push_back(
             {step, texts.label(fmt::format("(유물 보유 개수 : {}개)", row.m_Key), 18).left(),

@@ -52,7 +52,8 @@ void build_info(Screen& symbols, const kit::Builder& side) {
     for (int i = 0; i < kMaxSymbolOptions; ++i) view.sub_options.push_back(card.label().color(kCardMuted).height(24));
 
     const auto chores = panel.row(6);
-    view.lock_caption = chores.button("lock", {}, kPlainButton).grow().on_tap(symbols, &Screen::ActiveSelectedItemLock)->label;
+    view.lock_caption =
+        chores.button("lock", {}, kPlainButton).grow().on_tap(symbols, &Screen::ActiveSelectedItemLock)->label;
     chores.button("collect", "수집", kPlainButton).grow().on_tap(symbols, &Screen::CollectionCheck);
     chores.button("book", "도감", kPlainButton).grow().on_tap(symbols, &Screen::ShowDictionary);
     const auto trades = panel.row(6);
@@ -131,7 +132,8 @@ void build_inheritance(Screen& symbols, const kit::Builder& side, const kit::Bui
     buttons.button("cancel", "취소", kPlainButton).grow().on_tap(symbols, &Screen::UnActiveMoveStatPanel, true);
     buttons.main_button("inherit", "전승하기").grow().on_tap(symbols, &Screen::ActiveIsMoveStatItemCheckPopUp);
 
-    const auto check = confirmation(symbols, root, "inherit_check", "심볼 전승", "재료로 쓴 심볼은 사라집니다.\n전승하시겠습니까?");
+    const auto check =
+        confirmation(symbols, root, "inherit_check", "심볼 전승", "재료로 쓴 심볼은 사라집니다.\n전승하시겠습니까?");
     view.confirmation = check.root;
     check.buttons.price_button("ok", "reward/diamond", std::to_string(kInheritancePrice.diamonds))
         .grow()
@@ -145,8 +147,8 @@ void build_inheritance(Screen& symbols, const kit::Builder& side, const kit::Bui
 }
 
 void build_registration(Screen& symbols, const kit::Builder& root) {
-    const auto check =
-        confirmation(symbols, root, "collect_check", "도감 수집", "수집한 심볼은 사라지고 도감에 기록됩니다.\n수집하시겠습니까?");
+    const auto check = confirmation(symbols, root, "collect_check", "도감 수집",
+                                    "수집한 심볼은 사라지고 도감에 기록됩니다.\n수집하시겠습니까?");
     symbols.m_IsCollectionPopUp = check.root;
     symbols.m_IsCollectionPopUpItemGridInfo = showcase(check, kShowcaseSlot).item_slot({}, kShowcaseSlot).ghost();
     check.buttons.main_button("ok", "수집").grow().on_tap(symbols, &Screen::GoCollectionItem);
@@ -172,7 +174,8 @@ void build_upgrade(Screen& symbols, const kit::Builder& root) {
     const auto odds = popup.body.row();
     odds.label("성공 확률").color(kMuted);
     view.percent = odds.label({}, kTitleText).left().grow();
-    view.lucky_coin = odds.toggle("lucky", "행운코인 사용").on_change(symbols, &Screen::ChangeActiveUpgradePopUp_LuckeyCoin);
+    view.lucky_coin =
+        odds.toggle("lucky", "행운코인 사용").on_change(symbols, &Screen::ChangeActiveUpgradePopUp_LuckeyCoin);
     odds.icon("reward/lucky_coin", 40);
     const auto costs = popup.body.row();
     view.ore = costs.price_tag("reward/iron").grow();

@@ -24,7 +24,8 @@ void build_vip_medals(const MainHud& hud) {
     for (int tier = 0; tier < kVipTierCount; ++tier) {
         const auto line = popup.body.well().gap(4).pad(20, kGap);
         const auto title = fmt::format("VIP {}  (훈장 {}개)", tier + 1, vip.m_VipMedalBuffCheckList[tier]);
-        vip.m_BUffPanelList.push_back({line.label(title, 22).color(kGold).left(), line.label(vip_tier_text(tier)).left()});
+        vip.m_BUffPanelList.push_back(
+            {line.label(title, 22).color(kGold).left(), line.label(vip_tier_text(tier)).left()});
     }
     popup.body.note("훈장은 가지고만 있어도 효과가 있으며, 달성한 단계의 혜택은 모두 더해집니다.");
 }

@@ -76,7 +76,8 @@ void add_facts(const kit::Ui& row, DungeonLobby& lobby) {
 void add_formation(const kit::Ui& column, Scene& scene, STAGE_TYPE dungeon) {
     const auto formation = column.well().across().grow();
     const auto preview = formation.add<WorldView>("preview").grow();
-    preview->shown = {Vec2(Cell{0, kGoalColumn}.x(), -0.9f), Vec2(Cell{0, kGridColumns - 1}.x() + 0.9f, Cell{kGridRows - 1, 0}.y() + 1.4f)};
+    preview->shown = {Vec2(Cell{0, kGoalColumn}.x(), -0.9f),
+                      Vec2(Cell{0, kGridColumns - 1}.x() + 0.9f, Cell{kGridRows - 1, 0}.y() + 1.4f)};
     InitEditorStudio(preview.object().add_child("studio"), dungeon);
     auto& mover = scene.add<Scr_MoveScene>(Scene_Name::Scene_Editor);
     formation.menu_button("formation", "menu/formation", "배치")

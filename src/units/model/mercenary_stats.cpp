@@ -32,7 +32,8 @@ MercenaryStats mercenary_stats(const MercenaryRates& rates, const HeroStats& her
     s.m_Char_RAN = s.m_Char_Default_RAN + s.m_Char_Add_RAN;
 
     s.m_Char_Default_CriRate = rates.critical_rate;
-    s.m_Char_Add_CriRate = symbol.m_CriRateUp + equipment.m_Char_CriRateUp + collection.m_Char_CriRateUp + buffed.p_CRI_Rate;
+    s.m_Char_Add_CriRate =
+        symbol.m_CriRateUp + equipment.m_Char_CriRateUp + collection.m_Char_CriRateUp + buffed.p_CRI_Rate;
     s.m_Char_CriRate = std::min(s.m_Char_Default_CriRate + s.m_Char_Add_CriRate, kCertain);
 
     s.m_Char_Default_Cridmg = scaled(hero.critical_damage, rates.critical_damage);

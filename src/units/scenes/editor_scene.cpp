@@ -33,8 +33,9 @@ void build_header(const kit::Builder& canvas, Scr_Editor& editor, Scr_MoveScene&
     top.box({kTrim}).height(4);
     bar.icon("menu/formation", 48);
     bar.label("배치", kTitleText).pad(0, 0, kPadding, 0);
-    const auto maps = bar.tabs("maps", {"챕터", "보스", "광산", "미궁"}, {"menu/chapter", "menu/boss", "menu/mine", "menu/labyrinth"})
-                          .size(520, kControl);
+    const auto maps =
+        bar.tabs("maps", {"챕터", "보스", "광산", "미궁"}, {"menu/chapter", "menu/boss", "menu/mine", "menu/labyrinth"})
+            .size(520, kControl);
     maps->on_tap(editor, &Scr_Editor::SettingGrid);
     editor.m_SelectDGBtnList = maps;
     bar.spacer();
@@ -43,8 +44,10 @@ void build_header(const kit::Builder& canvas, Scr_Editor& editor, Scr_MoveScene&
 }
 
 void build_hint(const kit::Builder& canvas) {
-    const auto pill = canvas.box({kWell.with_alpha(0.7f), 100}).pad(kPadding, 3).at(kit::kBottom, {0, -kPaletteHeight - 3});
-    pill.label("카드를 위로 끌어다 놓으세요. 적은 용병을 피해 돌아가며, 길은 하나 이상 열려 있어야 합니다.", kSmallText);
+    const auto pill =
+        canvas.box({kWell.with_alpha(0.7f), 100}).pad(kPadding, 3).at(kit::kBottom, {0, -kPaletteHeight - 3});
+    pill.label("카드를 위로 끌어다 놓으세요. 적은 용병을 피해 돌아가며, 길은 하나 이상 열려 있어야 합니다.",
+               kSmallText);
 }
 
 void add_info_button(const kit::Builder& card, Scr_Editor& editor, PieceType type, int kind) {
@@ -70,7 +73,8 @@ void build_card(const kit::Builder& palette, Scr_Editor& editor, PieceType type,
     entry.p_EntityNameText = card.label(piece_name(type, kind), 18);
     card.box({kWell, 100}).pad(0, 2).label(fmt::format("비용 {}", piece_cost(type, kind)), kSmallText).color(kGold);
 
-    const auto cancel = card.box({kWell.with_alpha(0.35f), 14, kGood, 3}).named("Cancel").cover().pad(6).justify(Align::End);
+    const auto cancel =
+        card.box({kWell.with_alpha(0.35f), 14, kGood, 3}).named("Cancel").cover().pad(6).justify(Align::End);
     cancel.box({kDangerButton.fill, 100, kInk, 2}).pad(0, 3).label("배치 해제", kSmallText);
     entry.p_CancelImage = cancel.hidden();
     if (type == Trap_2_Type) return;
@@ -88,7 +92,8 @@ void build_card(const kit::Builder& palette, Scr_Editor& editor, PieceType type,
     editor.m_AllButtonEditorObjList.push_back(entry);
 }
 
-Scr_Editor::Palette build_palette(const kit::Builder& bar, kit::View<kit::Tabs> tabs, Scr_Editor& editor, bool mercenaries) {
+Scr_Editor::Palette build_palette(const kit::Builder& bar, kit::View<kit::Tabs> tabs, Scr_Editor& editor,
+                                  bool mercenaries) {
     const auto tab = tabs.tile(mercenaries ? "mercenary_tab" : "trap_tab").across().grow();
     tab.on_tap(editor, &Scr_Editor::SwitchScollView, mercenaries);
     tab->icon = tab.icon(mercenaries ? "menu/mercenary" : "menu/trap", 52);
@@ -101,7 +106,8 @@ Scr_Editor::Palette build_palette(const kit::Builder& bar, kit::View<kit::Tabs> 
 }
 
 void build_palettes(const kit::Builder& canvas, Scr_Editor& editor) {
-    const auto bar = canvas.box({kScreen}).across().at(kit::kBottom).span(1, kAuto).height(kPaletteHeight).pad(kGap, 7, 0, 2);
+    const auto bar =
+        canvas.box({kScreen}).across().at(kit::kBottom).span(1, kAuto).height(kPaletteHeight).pad(kGap, 7, 0, 2);
     bar.box({kTrim}).at(kit::kTop).span(1, kAuto).height(3);
     const auto tabs = bar.add<kit::Tabs>().down().gap(8).pad(0, 5, 0, 10).width(176);
     editor.m_PaletteTabs = tabs;
@@ -126,29 +132,33 @@ void build_unlock_popup(const kit::Builder& canvas, Scr_Editor& editor) {
     const auto purse = popup.body.row().centered();
     purse.note("보유");
     purse.object().add<DiamondCount>().tag = purse.price_tag("reward/diamond").width(170);
-    editor.m_BuyUnLock_BuyBtnAssetText = popup.body.price_button("buy", "reward/diamond").on_tap(editor, &Scr_Editor::BuyToUnLock)->label;
+    editor.m_BuyUnLock_BuyBtnAssetText =
+        popup.body.price_button("buy", "reward/diamond").on_tap(editor, &Scr_Editor::BuyToUnLock)->label;
 }
 
 void build_guides(const kit::Builder& canvas, Scr_Editor& editor, Scr_MoveScene& to_battle) {
     const auto drag_guide = [&](std::string name, std::string_view text, int entry, kit::Ui goal) {
-        const auto guide = kit::guide(canvas, std::move(name), text, editor.m_AllButtonEditorObjList.at(entry)->p_Button);
+        const auto guide =
+            kit::guide(canvas, std::move(name), text, editor.m_AllButtonEditorObjList.at(entry)->p_Button);
         guide->lit.push_back(goal);
         guide->drag_to = goal;
         return guide;
     };
-    const auto place = drag_guide("place_guide",
-                                  "적은 오른쪽에서 네 갈래 길로 몰려와요.\n<color=#C9501E>버일러</color>의 카드를 위로 끌어서\n"
-                                  "빛나는 칸에 놓아 주세요!",
-                                  index_of(CHAR_NAME::Adolph), cell_spot(canvas, "mercenary_spot", {1, 2}));
-    const auto open = kit::guide(canvas, "trap_tab_guide",
-                                 "잘했어요! 용병이 길을 막으면 적은 돌아가요.\n이번에는 <color=#C9501E>함정</color>을 눌러 볼까요?",
-                                 editor.m_PaletteTabs->buttons.back());
-    const auto traps = drag_guide("trap_guide",
-                                  "함정은 길을 막지 않고, 밟은 적을 괴롭혀요.\n하나 끌어다 놓고 전투를 시작해 봐요!",
-                                  kMercenaryCount, cell_spot(canvas, "trap_spot", {1, 4}, footprint_of(Trap_1_Type, 0)));
+    const auto place =
+        drag_guide("place_guide",
+                   "적은 오른쪽에서 네 갈래 길로 몰려와요.\n<color=#C9501E>버일러</color>의 카드를 위로 끌어서\n"
+                   "빛나는 칸에 놓아 주세요!",
+                   index_of(CHAR_NAME::Adolph), cell_spot(canvas, "mercenary_spot", {1, 2}));
+    const auto open =
+        kit::guide(canvas, "trap_tab_guide",
+                   "잘했어요! 용병이 길을 막으면 적은 돌아가요.\n이번에는 <color=#C9501E>함정</color>을 눌러 볼까요?",
+                   editor.m_PaletteTabs->buttons.back());
+    const auto traps =
+        drag_guide("trap_guide", "함정은 길을 막지 않고, 밟은 적을 괴롭혀요.\n하나 끌어다 놓고 전투를 시작해 봐요!",
+                   kMercenaryCount, cell_spot(canvas, "trap_spot", {1, 4}, footprint_of(Trap_1_Type, 0)));
     editor.m_TutorialFinishButton = traps->add_button("finish", "전투 시작")
-        .on_tap(editor, &Scr_Editor::Tutorial_Scene03Complete)
-        .on_tap(to_battle, &Scr_MoveScene::MoveScene);
+                                        .on_tap(editor, &Scr_Editor::Tutorial_Scene03Complete)
+                                        .on_tap(to_battle, &Scr_MoveScene::MoveScene);
     editor.m_TutorialPanelList = {place, open, traps};
 }
 

@@ -40,7 +40,8 @@ void build_skill_slots(const MainHud& hud, UI_Hero& ui) {
     auto& icons = hud.scene.add<UI_SkillInfo>();
     for (int i = 0; i < kHeroSkillSlotCount; ++i) {
         UI_Hero::SkillSlot& view = ui.m_SkillSlotList[i];
-        const auto slot = hud.skills.box(kWellShape).named(fmt::format("skill_{}", i + 1)).layered().pad(0).width(kSlotSide);
+        const auto slot =
+            hud.skills.box(kWellShape).named(fmt::format("skill_{}", i + 1)).layered().pad(0).width(kSlotSide);
 
         const auto skill = slot.image().color(kUncharged).hidden();
         const auto charge = skill.image();
@@ -82,7 +83,8 @@ void build_potion_popup(const MainHud& hud, UI_Hero& ui) {
     const auto stock = words.row(6);
     stock.note("남은 포션");
     ui.m_PopUpPotionText = stock.label();
-    ui.m_PotionAutoBtnText = state.main_button("switch", {}).width(120).on_tap(ui, &UI_Hero::ChangeAutoPotionCheck)->label;
+    ui.m_PotionAutoBtnText =
+        state.main_button("switch", {}).width(120).on_tap(ui, &UI_Hero::ChangeAutoPotionCheck)->label;
 
     popup.body.paragraph("체력이 아래 비율보다 낮아지면 포션을 마시고\n최대 체력의 10%를 회복합니다.", 18);
     const auto choices = popup.body.grid(3, {kAuto, kControl}).named("thresholds").pad(kPadding, 0, 0, 0);
@@ -137,8 +139,11 @@ void build_booster(const MainHud& hud) {
     effects.stat_row("경험치 획득량", "stat/exp")->set_text(fmt::format("+{}%", Scr_HeroBooster::kBonus.m_AddExp));
     effects.stat_row("골드 획득량", "reward/gold")->set_text(fmt::format("+{}", Scr_HeroBooster::kBonus.m_AddGold));
     booster.m_Progress = popup.body.gauge(kTimer, 34);
-    popup.body.paragraph(fmt::format("챕터에서 적을 {}마리 처치할 때까지 이어집니다.\n상점에서 구매할 수 있습니다.",
-                                     grouped_text(Scr_HeroBooster::p_HeroBoosterMaxCount)), kSmallText).color(kMuted);
+    popup.body
+        .paragraph(fmt::format("챕터에서 적을 {}마리 처치할 때까지 이어집니다.\n상점에서 구매할 수 있습니다.",
+                               grouped_text(Scr_HeroBooster::p_HeroBoosterMaxCount)),
+                   kSmallText)
+        .color(kMuted);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-#include "stage/hero_logic.h"
 #include "frame/view_unit.h"
+#include "stage/hero_logic.h"
 #include "units/hero.h"
 #include "units/hero_view.h"
 #include "units/info_bar.h"
@@ -41,7 +41,8 @@ void bomb_arrow(Object& object) {
 // In BULLET_INFO order.
 decltype(Scr_Hero::m_BulletList) hero_bullets() {
     // A jump carries the orb.
-    const Prefab orb = bullet_prefab({.model = "fx/hero_heal_orb", .speed = 0.01f, .end_effect = fx("hero_spirit_hit")});
+    const Prefab orb =
+        bullet_prefab({.model = "fx/hero_heal_orb", .speed = 0.01f, .end_effect = fx("hero_spirit_hit")});
     const Prefab power_arrow = bullet_prefab({.model = "fx/hero_power_arrow",
                                               .speed = kArrowSpeed,
                                               .end_effect = with_sound(fx("hero_power_hit"), EFM::HeroSkill1_1)});
@@ -57,7 +58,8 @@ decltype(Scr_Hero::m_BulletList) hero_bullets() {
                                with_sound(orb, EFM::HeroSkill4_1)),
                    EFM::HeroSkill4),
         with_sound(piercing_arrow, EFM::HeroSkill7),
-        bullet_prefab({.model = "fx/hero_missile", .speed = 16, .end_effect = blast("hero_missile_burst", {2.2f, 1.6f})}),
+        bullet_prefab(
+            {.model = "fx/hero_missile", .speed = 16, .end_effect = blast("hero_missile_burst", {2.2f, 1.6f})}),
         with_sound(bouncing_arrow, EFM::HeroAttack),
     };
 }

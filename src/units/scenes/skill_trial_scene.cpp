@@ -17,7 +17,8 @@ const char* mark_of(int step) {
 
 void build_track(const kit::Builder& page, Scr_SkillTest& trial) {
     const auto panel = page.panel();
-    panel.label(fmt::format("도전할 때마다 1~3칸 나아갑니다. {}번 안에 {}칸을 모두 지나 보세요!", kTrialTickets, kTrialSteps));
+    panel.label(
+        fmt::format("도전할 때마다 1~3칸 나아갑니다. {}번 안에 {}칸을 모두 지나 보세요!", kTrialTickets, kTrialSteps));
     const auto track = panel.well().across().centered().gap(12).pad(kGap, kPadding, kGap, 6);
     for (int step = 1; step <= kTrialSteps; ++step) {
         const auto column = track.column(2);
@@ -57,7 +58,8 @@ void build_actions(const kit::Builder& page, Scr_SkillTest& trial) {
     const auto tickets = actions.well().across().pad(20, 0);
     tickets.note("남은 도전");
     trial.m_SkillTestTicketCountText = tickets.heading();
-    trial.m_ButtonImage = actions.main_button("attempt", {}).width(280).on_tap(trial, &Scr_SkillTest::ActiveIsSkillTestPopUp);
+    trial.m_ButtonImage =
+        actions.main_button("attempt", {}).width(280).on_tap(trial, &Scr_SkillTest::ActiveIsSkillTestPopUp);
 }
 
 void build_attempt_popup(const kit::Builder& root, Scr_SkillTest& trial) {
@@ -72,15 +74,20 @@ void build_attempt_popup(const kit::Builder& root, Scr_SkillTest& trial) {
     };
     std::tie(trial.m_IsSkillTestPopUp_Asset1Text, trial.m_HeldRunePiecesText) = price("reward/rune_piece");
     std::tie(trial.m_IsSkillTestPopUp_Asset2Text, trial.m_HeldGoldText) = price("reward/gold");
-    popup.buttons.button("cancel", "취소", kPlainButton).grow().on_tap(trial, &Scr_SkillTest::UnActiveSkillTestPopUp, true);
+    popup.buttons.button("cancel", "취소", kPlainButton)
+        .grow()
+        .on_tap(trial, &Scr_SkillTest::UnActiveSkillTestPopUp, true);
     popup.buttons.main_button("confirm", "도전").grow().on_tap(trial, &Scr_SkillTest::GoSkillTest);
 }
 
 void build_reset_popup(const kit::Builder& root, Scr_SkillTest& trial) {
-    const auto popup = kit::dialog(root, "reset_popup", "시련 초기화",
-                                   fmt::format("진행한 칸과 얻은 보상이 모두 사라지고\n도전 횟수가 {}번으로 돌아옵니다.", kTrialTickets));
+    const auto popup = kit::dialog(
+        root, "reset_popup", "시련 초기화",
+        fmt::format("진행한 칸과 얻은 보상이 모두 사라지고\n도전 횟수가 {}번으로 돌아옵니다.", kTrialTickets));
     trial.m_IsResetPopUp = popup.root;
-    popup.buttons.button("cancel", "취소", kPlainButton).grow().on_tap(trial, &Scr_SkillTest::UnActiveIsResetPopUp, true);
+    popup.buttons.button("cancel", "취소", kPlainButton)
+        .grow()
+        .on_tap(trial, &Scr_SkillTest::UnActiveIsResetPopUp, true);
     popup.buttons.danger_button("confirm", "초기화").grow().on_tap(trial, &Scr_SkillTest::GoReset);
 }
 
