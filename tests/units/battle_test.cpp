@@ -243,4 +243,37 @@ TEST_F(UnitsInBattle, InfoBarsFollowTheOptionOffAndOn) {
     EXPECT_EQ(bar()->text(), grouped_text(mercenary().m_Char_ATK));
 }
 
+// The panel and the skill icons may come to a hero whose skills are not read yet: they leave the slots as they are.
+TEST_F(UnitsInBattle, TheSkillDisplaysWaitForTheHerosRecords) {
+    begin();
+    stun_hero();
+    game().wait(1);  // until no turn of the hero is left running
+    std::vector<SKILL_CLASS> records = std::exchange(Scr_Hero::S->m_HeroSkillInfoList, {});
+    stun_hero();
+    frames(3);
+    Scr_Hero::S->m_HeroSkillInfoList = std::move(records);
+    play("wait 0.1\nsee \"Lv.10\\n 해금\"");
+}
+
+TEST_F(UnitsInBattle, TheBoosterRunsForItsKills) {
+    begin();
+    const HeroStats plain = Scr_Logic::stats();
+    SaveModel::s_IsHeroBooster = 1;
+    frames(2);
+    EXPECT_EQ(Scr_Logic::stats().experience_percent, plain.experience_percent + 100);
+    EXPECT_EQ(Scr_Logic::stats().gold, plain.gold + 4);
+
+    SaveModel::s_HeroBoosterCurrCount = 500000;
+    frames(3);  // the record follows a frame after the booster ends
+    EXPECT_EQ(SaveModel::s_IsHeroBooster, 0);
+    EXPECT_EQ(SaveModel::s_HeroBoosterCurrCount, 0);
+    EXPECT_EQ(Scr_Logic::stats().experience_percent, plain.experience_percent);
+
+    SaveModel::s_IsHeroBooster = 2;  // off, like every value but 1, and its count stays
+    SaveModel::s_HeroBoosterCurrCount = 600000;
+    frames(2);
+    EXPECT_EQ(SaveModel::s_HeroBoosterCurrCount, 600000);
+    EXPECT_EQ(Scr_Logic::stats().gold, plain.gold);
+}
+
 }  // namespace
