@@ -276,4 +276,29 @@ TEST_F(UnitsInBattle, TheBoosterRunsForItsKills) {
     EXPECT_EQ(Scr_Logic::stats().gold, plain.gold);
 }
 
+// Each threshold crossed is a level of its own; past the table's end its last threshold repeats, also for a hero
+// that is made at such a level.
+TEST_F(UnitsInBattle, ExperienceCrossesOneThresholdAtATime) {
+    const Table thresholds = Scr_CsvReader::Read(CSVLIST::HeroLevelExp);
+    for (const std::int64_t from : {std::int64_t{1}, thresholds.back().key_int64() + 100}) {
+        SaveModel::s_Hero_Lv_VALUE = from;
+        SaveModel::s_Hero_Exp_VALUE = 0;
+        begin();
+        ASSERT_EQ(Scr_Logic::us_AddExp, 0);
+        const std::int64_t points = SaveModel::s_Hero_StatPoint_VALUE;
+        const int fanfares = heard("LevelUp");
+        std::int64_t needed = 0;
+        for (std::int64_t level = from; level < from + 3; ++level) needed += exp_to_next_level(thresholds, level);
+
+        Scr_Hero::m_CurrHP = 1;
+        Scr_Hero::S->AddEXP(needed + 1);
+        EXPECT_EQ(SaveModel::s_Hero_Lv_VALUE, from + 3);
+        EXPECT_EQ(SaveModel::s_Hero_Exp_VALUE, 1);
+        EXPECT_EQ(SaveModel::s_Hero_StatPoint_VALUE, points + 6);
+        EXPECT_EQ(Scr_Hero::m_CurrHP, Scr_Logic::us_Hero_HP);
+        frames();
+        EXPECT_EQ(heard("LevelUp") - fanfares, 3);
+    }
+}
+
 }  // namespace
