@@ -99,6 +99,18 @@ TEST_F(Battle, AFailedChapterRestartsOnceFurtherBackWithFullHitPoints) {
     EXPECT_EQ(heard("HeroDie"), 1);
 }
 
+TEST_F(Battle, TheLastKillHealsTheHeroBeforeTheNextStageCountsIn) {
+    begin(NORMAL_1);
+    const std::int64_t most = Scr_Logic::us_Hero_HP;
+    Scr_Hero::m_CurrHP = most / 2;
+    stage().m_CurrKillEnemyCount = 1;
+    kill(first_enemy());
+    EXPECT_NEAR(static_cast<double>(Scr_Hero::m_CurrHP), static_cast<double>(most / 2 + most / 10), 1);
+    EXPECT_FALSE(GameManager::IsRunning());
+    play("see \"0 / 20\"\nuntil \"항구도시 : 2\"\nuntil \"01 : 29\"");
+    EXPECT_EQ(Scr_Data::s_NormalBestStage_VALUE[0], 1);
+}
+
 TEST_F(Battle, OfflineEarningsWaitForTheClock) {
     begin(NORMAL_1);
     frames();
