@@ -1,6 +1,7 @@
 #include "equipment/hero_equip.h"
 #include "frame/data.h"
 #include "growth/symbol_screen.h"
+#include "growth/vip_medals.h"
 #include "shop/board_screen.h"
 #include "shop/box_shop.h"
 #include "stage/time_manager.h"
@@ -81,6 +82,30 @@ TEST_F(ShopScreens, TheStarterPackageNeedsFiveFreeCells) {
             until "인벤토리 공간이 부족합니다." 1
             expect s_ShopBuy_StartPackage == 0
             expect s_VipMedal == 0)");
+}
+
+TEST_F(ShopScreens, TheMedalShopAsksForRoomBeforeMedalsAndSellsOnlyFromTheFirstVipStep) {
+    Scr_VipMedalBuff::S->m_VipMedalBuffCheckList = {100, 200, 300, 400, 500};
+    while (Scr_HeroEquip::S->IsHeroEquipBagMaximum(1))
+        Scr_HeroEquip::S->CreateHeroEquiItem(HeroItemType::Boots, Rarity::Tear1, 1, 0);
+    play("set s_VipMedal 99\nset s_ShowVIPShop 1");
+    open(Scene_Name::Scene_Shop);
+    play(R"(tap tabs/5
+            tap buy5
+            until "인벤토리 공간이 부족합니다." 1
+            tap alert/ok)");
+
+    Scr_HeroEquip::S->m_HeroItemBagList.pop_back();
+    play(R"(tap buy5
+            until "재화가 부족합니다" 1
+            tap alert/ok
+            set s_VipMedal 100
+            wait 0.1
+            tap buy5
+            until "훈장이 소모되면" 1
+            tap confirm/buy
+            expect s_VipMedal == 80)");
+    EXPECT_EQ(Scr_HeroEquip::S->m_HeroItemBagList.back().m_Tear, Rarity::Tear5);
 }
 
 TEST_F(ShopScreens, TheLoginRewardWaitsForTheClock) {
