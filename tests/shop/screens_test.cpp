@@ -4,6 +4,7 @@
 #include "growth/vip_medals.h"
 #include "shop/board_screen.h"
 #include "shop/box_shop.h"
+#include "shop/roulette_screen.h"
 #include "stage/time_manager.h"
 #include "support/game_test.h"
 
@@ -131,6 +132,18 @@ TEST_F(ShopScreens, ADieThatComesToRestWithoutASlowCollisionStillPaysAndTheWalkW
     board.m_Dice->object().get<RigidBody>().collided.clear();
     play("until \"획득!\" 20");
     EXPECT_EQ(Scr_Data::s_BlueMarblePoint, board.m_Dice->pip() - 1);
+}
+
+TEST_F(ShopScreens, TheBoardHasASquareForEveryRowAndTheWheelRoomForEveryRandomRune) {
+    const auto& board = open<Scr_BlueMarvel>(Scene_Name::Scene_BlueMarvel);
+    EXPECT_EQ(board.m_BlueMarverConList.size(), Scr_CsvReader::Read(CSVLIST::EventBluemarbleInfo).size());
+    play("tap close");
+    const auto& wheel = open<Scr_Roulette>(Scene_Name::Scene_Roulette);
+    for (const CustomDic& slice : Scr_CsvReader::Read(CSVLIST::EventRouletteInfo)) {
+        if (slice.int32(0) == index_of(REWARD_NAME::RUNE_RANDOM) + 1) {
+            EXPECT_LE(slice.int32(1), std::ssize(wheel.m_RouletteResultPopUp_RewardImgList)) << slice.m_Key;
+        }
+    }
 }
 
 TEST_F(ShopScreens, TheDestinyDiceCannotBeClosedBeforeTheyHavePaid) {
