@@ -1,6 +1,6 @@
 #include "frame/scenes/main_scene.h"
 
-#include "frame/hud_tools.h"
+#include "frame/hud_layout.h"
 #include "frame/scenes/asset_bar_view.h"
 #include "frame/scenes/developer_view.h"
 #include "frame/scenes/main_menu_view.h"

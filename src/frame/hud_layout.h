@@ -16,3 +16,16 @@ protected:
 private:
     Layout row_;
 };
+
+// Fades the tutorial's guides out while a notice (a level, a cleared stage) lies over them, so that the two bubbles
+// are never read through each other; the guide comes back as the notice closes.
+class GuideGivesWay : public Component {
+public:
+    explicit GuideGivesWay(Object& notices) : notices_(notices) {}
+
+protected:
+    void OnFrame() override;
+
+private:
+    Ref<Object> notices_;
+};

@@ -1,4 +1,6 @@
-#include "frame/hud_tools.h"
+#include "frame/hud_layout.h"
+
+#include <algorithm>
 
 #include "engine/host/device.h"
 
@@ -12,4 +14,10 @@ void HudTools::OnFrame() {
     layout.flow = Flow::Column;
     layout.align = Align::End;
     layout.justify = Align::Start;
+}
+
+void GuideGivesWay::OnFrame() {
+    const auto& shown = notices_->children();
+    const bool covered = std::any_of(shown.begin(), shown.end(), [](const auto& notice) { return notice->is_shown(); });
+    Widget::of(object())->alpha = covered ? 0 : 1;
 }
