@@ -1,0 +1,92 @@
+// build/sheet: draws pictures side by side with their names, at their size in the game, to look over the art.
+//   build/sheet OUT.png [--scale S] [--columns N] [--ground RRGGBB] NAME_OR_FOLDER...
+// A folder ("enemy", "icon") stands for every picture in it, in the order of their names.
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/content.h"
+#include "engine/gfx/painter.h"
+#include "engine/host/offscreen.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float kGap = 10;
+constexpr float kLabel = 18;
+
+std::vector<std::string> expand(const std::vector<std::string>& names) {
+    const fs::path art = content_folder() / "art";
+    std::vector<std::string> pictures;
+    for (const std::string& name : names) {
+        if (!fs::is_directory(art / name)) {
+            pictures.push_back(name);
+            continue;
+        }
+        std::vector<std::string> found;
+        for (const auto& file : fs::recursive_directory_iterator(art / name)) {
+            if (file.path().extension() == ".svg") found.push_back(fs::relative(file, art).replace_extension());
+        }
+        std::ranges::sort(found);
+        pictures.insert(pictures.end(), found.begin(), found.end());
+    }
+    return pictures;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app("Draws pictures side by side, with their names.");
+    std::string out;
+    std::vector<std::string> names;
+    float scale = 1;
+    int columns = 0;
+    std::string ground = "d8bf8f";
+    app.add_option("out", out, "the PNG to write")->required();
+    app.add_option("names", names, "pictures, or folders of them")->required();
+    app.add_option("--scale", scale, "of the pictures' own size");
+    app.add_option("--columns", columns, "in a row (by default, about square)");
+    app.add_option("--ground", ground, "the colour behind them");
+    CLI11_PARSE(app, argc, argv);
+
+    std::vector<Picture> pictures;
+    Vec2 cell(0);
+    for (const std::string& name : expand(names)) {
+        const Picture picture(name);
+        if (!picture) {
+            fmt::print(stderr, "no picture {}\n", name);
+            return 1;
+        }
+        pictures.push_back(picture);
+        cell = glm::max(cell, picture.size() * scale);
+    }
+    cell.x = std::max(cell.x, 120.0f);
+    cell += Vec2(kGap, kGap + kLabel);
+    const int count = static_cast<int>(pictures.size());
+    if (columns <= 0) columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(count * cell.y / cell.x))));
+    const int rows = (count + columns - 1) / columns;
+    const Vec2 size = glm::ceil(Vec2(columns, rows) * cell + kGap);
+
+    Offscreen screen(size);
+    Painter& painter = screen.painter();
+    painter.begin_frame(size);
+    painter.box({{0, 0}, size}, Color::hex(static_cast<std::uint32_t>(std::stoul(ground, nullptr, 16))));
+    const TextStyle style{.size = 13, .color = Color::hex(0x2b1d33)};
+    for (int i = 0; i < count; ++i) {
+        const Vec2 corner = Vec2(i % columns, i / columns) * cell + kGap;
+        const Vec2 drawn = pictures[i].size() * scale;
+        const Vec2 at = corner + Vec2((cell.x - kGap - drawn.x) / 2, cell.y - kGap - kLabel - drawn.y);
+        painter.picture(pictures[i].drawing(), {at, at + drawn});
+        TextBlock label;
+        const std::string name(pictures[i].name());
+        label.set(name.substr(name.find('/') + 1), false);
+        const Vec2 under = corner + Vec2(0, cell.y - kGap - kLabel);
+        painter.text(label, {under, under + Vec2(cell.x - kGap, kLabel)}, style);
+    }
+    painter.end_frame();
+    screen.save_png(out);
+    return 0;
+}
