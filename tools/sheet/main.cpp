@@ -1,8 +1,8 @@
 // build/sheet: draws pictures side by side with their names, at their size in the game, to look over the art.
 //   build/sheet OUT.png [--scale S] [--columns N] [--ground RRGGBB] NAME_OR_FOLDER...
 // A folder ("enemy", "icon") stands for every picture in it, in the order of their names.
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <filesystem>
