@@ -38,6 +38,28 @@ std::vector<std::string> pictures_in(const std::string& folder) {
     return names;
 }
 
+// The samples of a rendered effect: mono, 16 bit, 44.1 kHz.
+std::vector<std::int16_t> samples_of(EFM effect) {
+    const std::string wav = read_file(program_folder() / "audio" / Scr_Sound::clip_of(effect));
+    const std::size_t data = wav.find("data");
+    if (data == std::string::npos) return {};
+    std::vector<std::int16_t> samples((wav.size() - data - 8) / 2);
+    std::memcpy(samples.data(), wav.data() + data + 8, samples.size() * 2);
+    return samples;
+}
+
+// The loudest 50 ms, in dB below full scale.
+double loudest_moment(const std::vector<std::int16_t>& samples) {
+    constexpr std::size_t kWindow = 2205;
+    double loudest = 0;
+    for (std::size_t start = 0; start + kWindow <= samples.size(); start += kWindow / 2) {
+        double sum = 0;
+        for (std::size_t i = start; i < start + kWindow; ++i) sum += double(samples[i]) * samples[i];
+        loudest = std::max(loudest, std::sqrt(sum / kWindow));
+    }
+    return 20 * std::log10(std::max(loudest, 1.0) / 32768);
+}
+
 std::vector<CHAR_NAME> mercenaries() {
     std::vector<CHAR_NAME> names;
     for (int index = 0; index < kMercenaryCount; ++index) names.push_back(static_cast<CHAR_NAME>(index));
@@ -150,6 +172,34 @@ TEST_F(BattleContent, EveryFigureOfABattleAndItsEffectsExist) {
     }
     spawn(summoned_enemy_prefab(), {20, 0, 0});
     frames();
+}
+
+// Effects are short, start and end at rest (no click) and never clip; those that a battle repeats all the time are
+// soft. Tracks last long enough not to tire.
+TEST(Content, SoundsAreCleanAndLevelled) {
+    constexpr double kSeconds = 44100;
+    for (const EFM effect : members_of<EFM>()) {
+        const auto samples = samples_of(effect);
+        ASSERT_FALSE(samples.empty()) << name_of(effect);
+        const auto peak = std::ranges::max(samples, {}, [](std::int16_t v) { return std::abs(int(v)); });
+        EXPECT_LT(std::abs(int(peak)), 32700) << name_of(effect);
+        EXPECT_LT(std::abs(int(samples.front())) + std::abs(int(samples.back())), 200) << name_of(effect);
+        EXPECT_LT(samples.size() / kSeconds, 2.5) << name_of(effect);
+        const std::string name(name_of(effect));
+        const auto others = {"HeroAttack", "ArrowFlyingFast", "ScrollHit"};
+        if (name.ends_with("Atk") || name.ends_with("Akt") || std::ranges::find(others, name) != others.end()) {
+            EXPECT_LT(loudest_moment(samples), -24) << name;
+        }
+    }
+    for (const BGM track : members_of<BGM>()) {
+        // The length, from the sample count of the last page of the stream.
+        const std::string ogg = read_file(program_folder() / "audio" / Scr_Sound::clip_of(track));
+        const std::size_t last = ogg.rfind("OggS");
+        ASSERT_NE(last, std::string::npos) << name_of(track);
+        std::int64_t samples = 0;
+        std::memcpy(&samples, ogg.data() + last + 6, sizeof samples);
+        EXPECT_GE(samples / kSeconds, 45) << name_of(track);
+    }
 }
 
 TEST(Content, EverySoundIsRendered) {
