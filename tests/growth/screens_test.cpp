@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/core/text.h"
 #include "equipment/hero_equip.h"
 #include "frame/data.h"
 #include "frame/move_scene.h"
@@ -178,6 +179,11 @@ TEST_F(GrowthScreens, ACompletedSetAndTheVipTiersReachTheBattle) {
     const CustomDic& first_set = Scr_Dictionary::S->m_CollectionInfoList.at(0);
     for (const int number : set_numbers(first_set)) Scr_HeroEquip::S->m_HeroCollectionList.at(number - 1) = true;
     play("set s_VipMedal 100000\ntap content\nwait 0.2\ntap contents/book\ntap tabs/3\nnosee \"아직 완성한\"");
+    const Scr_Dictionary& book = *Scr_Dictionary::S;
+    EXPECT_TRUE(book.m_BuffTextList.at(0)->is_shown());
+    EXPECT_EQ(book.m_BuffTextList.at(0)->text(), fmt::format("적 방어력 {}% 감소", first_set.text(1)));
+    EXPECT_EQ(book.m_Sets.at(0).title->color, colors::kWhite);
+    EXPECT_NE(book.m_Sets.at(1).title->color, colors::kWhite);
     EXPECT_EQ(Scr_Logic::us_EnemyDefPercentDown, first_set.int64(1));
     EXPECT_FLOAT_EQ(Scr_Logic::us_Hero_Equip_ATK_Percent, weapon_factor + 2.5f);
 }
