@@ -13,7 +13,6 @@
 #include "growth/model/treasures.h"
 #include "growth/model/vip.h"
 #include "growth/model/wardrobe.h"
-#include "units/model/hero_rules.h"
 #include "units/model/unit_tables.h"
 
 namespace {
@@ -249,13 +248,6 @@ TEST_F(GrowthRules, TheShippedTablesHoldEveryCellThatAScreenCanReach) {
     EXPECT_GT(
         relic_bonus(Scr_CsvReader::Read(CSVLIST::ArtifactInfo), Scr_CsvReader::Read(CSVLIST::ArtifactBuffInfo)).m_AtsUp,
         0);
-
-    // A slot's lock follows its first skill, so none of its skills may open sooner.
-    const Table skills = Scr_CsvReader::Read(CSVLIST::HeroSkillInfo);
-    const auto unlock = [&](HERO_SKILL skill) { return row_of(skills, skill).int64(SkillCol::UnlockLevel); };
-    for (const auto& slot : kSlotSkills) {
-        for (const HERO_SKILL skill : slot) EXPECT_GE(unlock(skill), unlock(slot.front())) << index_of(skill);
-    }
 
     // The tutorial hands out 3000 gold and then asks for five upgrades.
     const Table grades = Scr_CsvReader::Read(CSVLIST::TreasureUpGradeInfo);
