@@ -68,10 +68,13 @@ std::vector<CHAR_NAME> mercenaries() {
 
 }  // namespace
 
+// The renderer leaves out what it cannot draw without a word, so a picture that uses it is a fault.
 TEST(Content, EveryPictureParsesAndDrawsSomething) {
+    const std::regex undrawable("<(text|clipPath|mask|filter|use|style|image)[ >]|class=\"");
     for (const std::string& name : pictures_in(".")) {
         EXPECT_NO_THROW(Model::load(name)) << name;
         EXPECT_FALSE(rasterise(Picture(name).drawing(), 48).pixels.empty()) << name;
+        EXPECT_FALSE(std::regex_search(Picture(name).drawing().svg, undrawable)) << name;
     }
 }
 
