@@ -138,13 +138,17 @@ TEST(Content, EveryPictureTheGameComposesExists) {
     for (const Rune rune : members_of<Rune>()) names.push_back(rune_picture(rune));
     for (int index = 0; index < kTreasureCount; ++index) {
         const Treasure treasure(Table{}, index);
+        const int grade = treasure.grade;
         for (treasure.grade = 1; treasure.grade <= kTreasureGradeCount; ++treasure.grade)
             names.push_back(treasure.picture());
+        treasure.grade = grade;
     }
     for (int face = 0; face <= 6; ++face) names.emplace_back(die_picture(face).name());
     for (int kind = 0; kind < count_of<TRAP1_NAME>; ++kind) names.push_back(piece_icon(PieceType::Trap_1_Type, kind));
     for (int kind = 0; kind < count_of<TRAP2_NAME>; ++kind) names.push_back(piece_icon(PieceType::Trap_2_Type, kind));
-    for (const int floor : {1, 31, 61, 200}) {
+    const auto steps = std::tuple(SaveModel::s_BossStep, SaveModel::s_LabyrinthStep, SaveModel::s_NormalStage_VALUE);
+    // Each of the sceneries of a place: a chapter changes its own past stage 1500.
+    for (const int floor : {1, 31, 61, 2000}) {
         SaveModel::s_BossStep = SaveModel::s_LabyrinthStep = floor;
         SaveModel::s_NormalStage_VALUE.fill(floor);
         for (const STAGE_TYPE type : members_of<STAGE_TYPE>()) {
@@ -152,6 +156,7 @@ TEST(Content, EveryPictureTheGameComposesExists) {
                 names.push_back(stage_background(type, difficulty));
         }
     }
+    std::tie(SaveModel::s_BossStep, SaveModel::s_LabyrinthStep, SaveModel::s_NormalStage_VALUE) = steps;
     for (const std::string& name : names) EXPECT_TRUE(fs::exists(kArt / (name + ".svg"))) << name;
 }
 
