@@ -12,7 +12,7 @@ for opening in graduate veteran; do
         mkdir -p "$out/$opening/$size"
         printf 'include %s\ninclude %s\n' "$here/../../tests/journeys/lib/$opening.play" "$here/screens.play" \
             >"$out/$opening/script.play"
-        (cd "$out/$opening/$size" && "$build/playtest" --size "$size" "$out/$opening/script.play" >/dev/null) ||
-            echo "$opening at $size stopped; see: $build/playtest --size $size $out/$opening/script.play"
+        (cd "$out/$opening/$size" && "$build/playtest" --size "$size" "$out/$opening/script.play" \
+            >"$out/$opening/$size.log" 2>&1) || echo "$opening at $size stopped; see $out/$opening/$size.log"
     done
 done
