@@ -1,7 +1,7 @@
 #pragma once
 
 #include "frame/model/sounds.h"
-#include "stage/templates.h"
+#include "engine/core/object.h"
 
 class Scr_CharInfoBar;
 class ViewUnit;
