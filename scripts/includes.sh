@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Checks that includes point down: app -> scenes -> components -> model and kit -> engine. Across subsystems a
 # header includes only model/ headers, and the backend includes no game folder (the game may include the backend:
-# it hosts it in-process). Prints each include that breaks this and exits 1 if there is any.
+# it hosts it in-process). Only the engine's host, graphics and audio see SDL. Prints each include that breaks this
+# and exits 1 if there is any.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+sdl=$(grep -rn '^#include <SDL' src | grep -v '^src/engine/\(host\|gfx\|audio\)/' | sed 's/$/: only the host, graphics and audio see SDL/' || true)
+[[ -z $sdl ]] || { echo "$sdl"; exit 1; }
 find src \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z | xargs -0 grep -Hn '^#include "' | awk '
 function layer(path, parts, n) {
     n = split(path, parts, "/")
