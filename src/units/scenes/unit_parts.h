@@ -1,7 +1,7 @@
 #pragma once
 
-#include "frame/model/sounds.h"
 #include "engine/core/object.h"
+#include "frame/model/sounds.h"
 
 class Scr_CharInfoBar;
 class ViewUnit;
