@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/core/content.h"
 #include "engine/core/scene.h"
 #include "engine/core/text.h"
 #include "engine/engine.h"
@@ -9,6 +10,7 @@
 #include "engine/host/settings.h"
 #include "engine/store/store.h"
 #include "frame/model/save_data.h"
+#include "frame/model/table.h"
 #include "kit/screen.h"
 
 namespace {
@@ -27,6 +29,13 @@ void tell_player(std::string_view title, std::string_view message) {
 }  // namespace
 
 void start_game(const Launch& launch) {
+    // A screen whose table is missing breaks halfway through its start, and what it saves then cannot be trusted:
+    // the game does not start without all of its tables.
+    const auto tables = content_folder() / "CSV";
+    if (const auto missing = Scr_CsvReader::Missing(tables); !missing.empty()) {
+        throw std::runtime_error(fmt::format("the game's files are incomplete: {} cannot read the tables {}",
+                                             tables.string(), join(missing, ", ")));
+    }
     device().data_folder = launch.data_folder;
     device().app_version = launch.app_version;
     settings::load(launch.data_folder / "settings.toml", kSettings);
