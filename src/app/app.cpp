@@ -10,6 +10,7 @@
 #include "engine/host/settings.h"
 #include "engine/store/store.h"
 #include "frame/model/save_data.h"
+#include "frame/model/stored_list.h"
 #include "frame/model/table.h"
 #include "kit/screen.h"
 
@@ -48,6 +49,12 @@ void start_game(const Launch& launch) {
                                                   "로그인하면 클라우드에 저장된 기록을 불러올 수 있습니다.",
                                                   kept->filename().string()));
     }
+    on_unreadable_list([told = false](std::string_view key) mutable {
+        fmt::print(stderr, "the stored list {} is damaged; a copy is kept\n", key);
+        if (std::exchange(told, true)) return;
+        tell_player("저장 기록 손상", "가방, 도감 또는 룬의 기록을 읽을 수 없어\n새로 시작합니다.\n"
+                                      "읽지 못한 기록은 따로 보관했습니다.");
+    });
     engine::on_store_failure([](const std::string& reason) {
         fmt::print(stderr, "cannot save: {}\n", reason);
         tell_player("저장 실패", "진행 상황을 저장하지 못했습니다.\n저장 공간을 확보하면 자동으로 다시 저장합니다.");

@@ -1,0 +1,32 @@
+#include <fstream>
+
+#include "engine/core/content.h"
+#include "engine/store/store.h"
+#include "equipment/model/bag.h"
+#include "frame/model/stored_list.h"
+#include "support/game_test.h"
+
+namespace {
+
+using Damage = GameTest;
+
+}  // namespace
+
+TEST_F(Damage, AnUnreadableStoreIsSetAsideAndThePlayerIsTold) {
+    const TempFolder data;
+    const std::string junk(3000, '#');
+    std::ofstream(data.path() / "store.sqlite", std::ios::binary) << junk;
+    options.launch.data_folder = data.path();
+    play("until \"저장 파일 손상\"\ntap store_notice/ok\ninclude lib/new_player.play");
+    EXPECT_EQ(read_file(data.path() / "store.sqlite.damaged-1"), junk);
+}
+
+// The start takes the cloud copy over the store, so the bag is damaged in both.
+TEST_F(Damage, AnUnreadableBagIsKeptAsideAndThePlayerIsTold) {
+    play("include lib/graduate.play");
+    const std::string cut = store().get_text(p_HeroItemBagList_HKEY).substr(0, 40);
+    store().set_text(p_HeroItemBagList_HKEY, cut);
+    play("tap shop\ntap shops/main\nwait 1\nrestart\ninclude lib/start.play\nsee \"저장 기록 손상\"\n"
+         "tap store_notice/ok\nhome\ntap equipment\nsee \"가방  1 / 80\"");
+    EXPECT_EQ(store().get_text(unreadable_copy_key(p_HeroItemBagList_HKEY)), cut);
+}
