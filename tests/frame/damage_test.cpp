@@ -1,3 +1,6 @@
+#include <sys/resource.h>
+
+#include <csignal>
 #include <fstream>
 
 #include "engine/core/content.h"
@@ -29,4 +32,19 @@ TEST_F(Damage, AnUnreadableBagIsKeptAsideAndThePlayerIsTold) {
     play("tap shop\ntap shops/main\nwait 1\nrestart\ninclude lib/start.play\nsee \"저장 기록 손상\"\n"
          "tap store_notice/ok\nhome\ntap equipment\nsee \"가방  1 / 80\"");
     EXPECT_EQ(store().get_text(unreadable_copy_key(p_HeroItemBagList_HKEY)), cut);
+}
+
+TEST_F(Damage, AFullDiskIsToldAndTheSaveIsRetried) {
+    play("include lib/graduate.play");
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit full_disk{1, usual.rlim_max};  // no file may grow
+    setrlimit(RLIMIT_FSIZE, &full_disk);
+    store().set_text("ballast", std::string(1 << 20, 'x'));
+    play("wait 0.1\nsee \"저장 실패\"\nwait 2");
+    setrlimit(RLIMIT_FSIZE, &usual);
+
+    play("wait 1.1\ntap store_notice/ok\nhome\nrestart\ninclude lib/start.play\nnosee \"저장\"");
+    EXPECT_EQ(store().get_text("ballast").size(), 1u << 20) << "the refused save was made once there was room";
 }
