@@ -52,8 +52,9 @@ void start_game(const Launch& launch) {
     on_unreadable_list([told = false](std::string_view key) mutable {
         fmt::print(stderr, "the stored list {} is damaged; a copy is kept\n", key);
         if (std::exchange(told, true)) return;
-        tell_player("저장 기록 손상", "가방, 도감 또는 룬의 기록을 읽을 수 없어\n새로 시작합니다.\n"
-                                      "읽지 못한 기록은 따로 보관했습니다.");
+        tell_player("저장 기록 손상",
+                    "가방, 도감 또는 룬의 기록을 읽을 수 없어\n새로 시작합니다.\n"
+                    "읽지 못한 기록은 따로 보관했습니다.");
     });
     engine::on_store_failure([](const std::string& reason) {
         fmt::print(stderr, "cannot save: {}\n", reason);

@@ -29,8 +29,9 @@ TEST_F(Damage, AnUnreadableBagIsKeptAsideAndThePlayerIsTold) {
     play("include lib/graduate.play");
     const std::string cut = store().get_text(p_HeroItemBagList_HKEY).substr(0, 40);
     store().set_text(p_HeroItemBagList_HKEY, cut);
-    play("tap shop\ntap shops/main\nwait 1\nrestart\ninclude lib/start.play\nsee \"저장 기록 손상\"\n"
-         "tap store_notice/ok\nhome\ntap equipment\nsee \"가방  1 / 80\"");
+    play(
+        "tap shop\ntap shops/main\nwait 1\nrestart\ninclude lib/start.play\nsee \"저장 기록 손상\"\n"
+        "tap store_notice/ok\nhome\ntap equipment\nsee \"가방  1 / 80\"");
     EXPECT_EQ(store().get_text(unreadable_copy_key(p_HeroItemBagList_HKEY)), cut);
 }
 

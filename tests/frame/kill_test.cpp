@@ -14,7 +14,6 @@
 #include "equipment/model/tables.h"
 #include "headless/script.h"
 #include "shop/model/random_boxes.h"
-#include "support/game_test.h"
 
 namespace {
 

@@ -123,7 +123,8 @@ TEST_F(Online, AFailedLoadSignsOutForGood) {
 }
 
 TEST_F(Online, WhatWasGainedSinceTheLastSaveOutlivesAQuit) {
-    play("include lib/graduate.play\n set s_Ruby_VALUE 7\n restart\n include lib/start.play\n expect s_Ruby_VALUE == 7");
+    play(
+        "include lib/graduate.play\n set s_Ruby_VALUE 7\n restart\n include lib/start.play\n expect s_Ruby_VALUE == 7");
 }
 
 TEST_F(Online, TheLastSaveOutlivesQuittingAndLoggingOut) {

@@ -12,8 +12,8 @@ constexpr int kHoldPercent = 5, kDragPercent = 12, kPausePercent = 10;
 // offers, agrees to. Screens that are loading or animating are given time.
 constexpr int kStepsHome = 200;
 constexpr std::string_view kMainScreen = "hud/shop";
-constexpr auto kWaysOut = std::to_array<std::string_view>({"close", "back", "cancel", "no", "ok", "leave", "give_up",
-                                                           "skip", "confirm", "accept"});
+constexpr auto kWaysOut = std::to_array<std::string_view>(
+    {"close", "back", "cancel", "no", "ok", "leave", "give_up", "skip", "confirm", "accept"});
 constexpr std::string_view kLastWayOut = "yes";
 
 std::string_view name_of(const Sight::Control& control) {

@@ -78,7 +78,8 @@ std::vector<std::string> Scr_CsvReader::Missing(const std::filesystem::path& fol
     for (const CSVLIST table : members_of<CSVLIST>()) {
         const auto file = folder / fmt::format("{}.csv", name_of(table));
         std::error_code error;
-        if (!std::filesystem::is_regular_file(file, error) || !std::ifstream(file)) missing.emplace_back(name_of(table));
+        if (!std::filesystem::is_regular_file(file, error) || !std::ifstream(file))
+            missing.emplace_back(name_of(table));
     }
     return missing;
 }
