@@ -14,7 +14,7 @@ cd "$(dirname "$0")/journeys" || exit 1
 
 run() {
     local opening=$1 seed=$2 log=$logs/$1.$2.log
-    printf 'include lib/%s.play\nmonkey %s\ninclude lib/sound_state.play\n' "$opening" "$inputs" |
+    printf 'include lib/%s.play\nmonkey %s\ninclude lib/unharmed.play\n' "$opening" "$inputs" |
         timeout -s KILL "$patience" "$playtest" --seed "$seed" - >"$log" 2>&1
     local status=$?
     if ((status == 0)); then echo "$opening $seed passed"
