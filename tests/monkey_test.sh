@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Random input from a new player, a graduate and a veteran, over several seeds: no crash, hang or handler error, no
 # currency below zero, and the main screen can still be reached. The defaults take seconds; for a long run, e.g.
-#   INPUTS=20000 SEEDS="$(seq 1 50)" PLAYTEST=build-sanitize/playtest tests/monkey_test.sh build
+#   INPUTS=20000 SEEDS="$(seq 1 50)" PLAYTEST=build-sanitize/playtest FLAGS="--size 2400x1080" \
+#   tests/monkey_test.sh build
 set -uo pipefail
 build=$(realpath "$1")
 playtest=$(realpath "${PLAYTEST:-$build/playtest}")
@@ -15,7 +16,7 @@ cd "$(dirname "$0")/journeys" || exit 1
 run() {
     local opening=$1 seed=$2 log=$logs/$1.$2.log
     printf 'include lib/%s.play\nmonkey %s\ninclude lib/unharmed.play\n' "$opening" "$inputs" |
-        timeout -s KILL "$patience" "$playtest" --seed "$seed" - >"$log" 2>&1
+        timeout -s KILL "$patience" "$playtest" ${FLAGS:-} --seed "$seed" - >"$log" 2>&1
     local status=$?
     if ((status == 0)); then echo "$opening $seed passed"
     elif ((status == 137)); then echo "$opening $seed HUNG"
