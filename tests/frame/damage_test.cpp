@@ -1,6 +1,8 @@
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 
 #include "engine/core/content.h"
@@ -35,8 +37,16 @@ TEST_F(Damage, AnUnreadableBagIsKeptAsideAndThePlayerIsTold) {
     EXPECT_EQ(store().get_text(unreadable_copy_key(p_HeroItemBagList_HKEY)), cut);
 }
 
+// The log is on the same disk, so that telling of the fault fails as well.
 TEST_F(Damage, AFullDiskIsToldAndTheSaveIsRetried) {
     play("include lib/graduate.play");
+    const TempFolder logs;
+    std::fflush(stderr);
+    const int usual_log = dup(STDERR_FILENO);
+    std::FILE* log = std::fopen((logs.path() / "log").c_str(), "w");
+    std::fputs("the game's log\n", log);
+    std::fflush(log);
+    dup2(fileno(log), STDERR_FILENO);
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit usual{};
     getrlimit(RLIMIT_FSIZE, &usual);
@@ -45,6 +55,9 @@ TEST_F(Damage, AFullDiskIsToldAndTheSaveIsRetried) {
     store().set_text("ballast", std::string(1 << 20, 'x'));
     play("wait 0.1\nsee \"저장 실패\"\nwait 2");
     setrlimit(RLIMIT_FSIZE, &usual);
+    dup2(usual_log, STDERR_FILENO);
+    close(usual_log);
+    std::fclose(log);
 
     play("wait 1.1\ntap store_notice/ok\nhome\nrestart\ninclude lib/start.play\nnosee \"저장\"");
     EXPECT_EQ(store().get_text("ballast").size(), 1u << 20) << "the refused save was made once there was room";
