@@ -2,12 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/core/content.h"
 #include "engine/core/enum_names.h"
 #include "engine/core/text.h"
 #include "equipment/model/tables.h"
 #include "frame/main_menu.h"
 #include "growth/model/treasures.h"
+#include "shop/model/achievements.h"
+#include "shop/model/festival.h"
+#include "shop/model/growth_funds.h"
+#include "shop/model/login_calendar.h"
+#include "shop/model/mini_games.h"
+#include "units/model/hero_rules.h"
 #include "units/model/unit_tables.h"
 
 namespace {
@@ -74,6 +82,64 @@ TEST(ShippedTables, HoldTheRowsAndValuesThatTheMainScreenReads) {
     for (const auto& [skill, level] : {std::pair{0, 1}, {2, 10}, {4, 20}, {6, 30}}) {
         EXPECT_EQ(row_of(skills, skill).int32(SkillCol::UnlockLevel), level) << "skill row " << skill;
     }
+    // A slot's lock follows its first skill, so none of the slot's skills may open sooner.
+    const auto unlock = [&](HERO_SKILL skill) { return row_of(skills, skill).int32(SkillCol::UnlockLevel); };
+    for (const auto& slot : kSlotSkills) {
+        for (const HERO_SKILL skill : slot) EXPECT_GE(unlock(skill), unlock(slot.front())) << index_of(skill);
+    }
+}
+
+// What the screens take for granted of the tables that the game ships: a row for every panel, line or square, and in
+// each reward column only the codes that the screen's own switch pays.
+TEST(ShippedTables, HoldTheRowsAndRewardCodesThatTheShopsAndEventsPay) {
+    const std::set<int> kBasic = {1, 2, 3, 4, 5, 6, 7};
+    const auto basic_and = [&](std::initializer_list<int> more) {
+        std::set<int> codes = kBasic;
+        codes.insert(more);
+        return codes;
+    };
+    struct Expectation {
+        CSVLIST table;
+        std::optional<std::size_t> rows;  // the board and the wheel are checked against their scenes
+        int values;                       // at least so many cells after the key
+        std::optional<int> column;        // of the reward code
+        std::set<int> codes;
+    };
+    const Expectation expectations[] = {
+        {ShopNomalInfo, 6, 7, {}, {}},
+        {ShopDiaInfo, 4, 2, {}, {}},
+        {ShopPackageInfo, 3, 2, {}, {}},
+        {ShopEtcInfo, 3, 1, {}, {}},
+        {VipShop, 6, 1, {}, {}},
+        {SpecialRandomBox, 2, 1, {}, {}},
+        {QuestDayInfo, 5, 3, 1, basic_and({16})},
+        {QuestWeekInfo, 5, 3, 1, basic_and({16})},
+        {QuestChapterReward, 5, 6, {}, {}},
+        {AchievementInfo, AchievementChain::kCount, 3, 1, kBasic},
+        {Day8Info, LoginCalendar::kDays, 2, 0, basic_and({16, 19})},
+        {EventChuSeok, FestivalStall::kProducts, 2, {}, {}},
+        {GrowFundInfo, GrowthFunds::kFunds, 12, 1, {2}},
+        {EventDestinyInfo, destiny::kPrizeRows, 2, 0, kBasic},
+        {EventRouletteInfo, {}, 2, 0, {8, 9, 10, 11, 12, 13, 14, 15}},
+        {EventBluemarbleInfo, {}, 2, 0, {1, 2, 3, 4, 5, 6, 17}},
+    };
+    for (const Expectation& expected : expectations) {
+        const Table rows = Scr_CsvReader::Read(expected.table);
+        const std::string_view name = name_of(expected.table);
+        if (expected.rows) {
+            EXPECT_EQ(rows.size(), *expected.rows) << name;
+        }
+        for (const CustomDic& row : rows) {
+            EXPECT_GE(std::ssize(row.m_ValList), expected.values) << name << " " << row.m_Key;
+            if (expected.column) {
+                EXPECT_TRUE(expected.codes.contains(row.int32(*expected.column))) << name << " " << row.m_Key;
+            }
+        }
+    }
+
+    const Table special = Scr_CsvReader::Read(SpecialRandomBox);
+    EXPECT_EQ(special.at(0).int32(0) + special.at(1).int32(0), 10000);
+    EXPECT_LE(Scr_CsvReader::Read(RandomBoxSoldierSymbol).size(), 3u);
 }
 
 // What the tutorial pays and asks for, walked with the shipped numbers.
