@@ -71,10 +71,8 @@ void Scr_ServerManager::OnLateFrame() {
     connection_->pump();
 }
 
-// The next start loads the cloud copy over the store, so a save that is not uploaded now is lost. Once the title is
-// left, the model holds the player's progress, and what it has gained since the last save goes up with the rest.
+// The next start loads the cloud copy over the store, so a save that is not uploaded now is lost.
 void Scr_ServerManager::OnQuit() {
-    if (left_title_) Scr_Data::ServerSave();
     AbandonAttempt();
     if (connection_) connection_->finish(kQuitGrace);
 }

@@ -115,16 +115,10 @@ TEST_F(Online, ADamagedBackendFileCostsASignInButNoProgress) {
 }
 
 TEST_F(Online, AFailedLoadSignsOutForGood) {
-    // The quit from the main screen uploads the progress; the one from the title leaves the damage in place.
-    play("include lib/new_player.play\n restart\n until \"화면을 눌러 시작\"");
+    play("include lib/new_player.play");
     tamper("UPDATE datasets SET attributes = 'damaged' WHERE name = 'DATASET3'");
     play("restart\n until \"예외적인 오류로 인해\"\n wait 11");
     EXPECT_FALSE(Scr_ServerManager::IsSignedIn());
-}
-
-TEST_F(Online, WhatWasGainedSinceTheLastSaveOutlivesAQuit) {
-    play(
-        "include lib/graduate.play\n set s_Ruby_VALUE 7\n restart\n include lib/start.play\n expect s_Ruby_VALUE == 7");
 }
 
 TEST_F(Online, TheLastSaveOutlivesQuittingAndLoggingOut) {
