@@ -15,6 +15,7 @@
 #include "shop/model/growth_funds.h"
 #include "shop/model/login_calendar.h"
 #include "shop/model/mini_games.h"
+#include "units/model/hero_rules.h"
 #include "units/model/unit_tables.h"
 
 namespace {
@@ -80,6 +81,11 @@ TEST(ShippedTables, HoldTheRowsAndValuesThatTheMainScreenReads) {
     const Table skills = Scr_CsvReader::Read(HeroSkillInfo);
     for (const auto& [skill, level] : {std::pair{0, 1}, {2, 10}, {4, 20}, {6, 30}}) {
         EXPECT_EQ(row_of(skills, skill).int32(SkillCol::UnlockLevel), level) << "skill row " << skill;
+    }
+    // A slot's lock follows its first skill, so none of the slot's skills may open sooner.
+    const auto unlock = [&](HERO_SKILL skill) { return row_of(skills, skill).int32(SkillCol::UnlockLevel); };
+    for (const auto& slot : kSlotSkills) {
+        for (const HERO_SKILL skill : slot) EXPECT_GE(unlock(skill), unlock(slot.front())) << index_of(skill);
     }
 }
 
