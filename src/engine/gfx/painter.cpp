@@ -324,20 +324,33 @@ struct Painter::State {
 
     enum class Snap { Edges, Corner };
 
+    // Turned so little that no corner moves half a pixel, as a still limb's pose often is: the software renderer
+    // then copies it upright, as triangles cost it many times more.
+    static bool nearly_upright(const Affine& transform, const Rect& where) {
+        constexpr float kUnseen = 0.5f;
+        return transform.x.x > 0 && transform.y.y > 0 && std::abs(transform.x.y) * where.size().x < kUnseen &&
+               std::abs(transform.y.x) * where.size().y < kUnseen;
+    }
+
     // Upright quads are put on whole pixels, which keeps them sharp and their seams closed.
     void quad(const Region& region, const Rect& texels, const Affine& transform, const Rect& where, Color color,
               Snap snap, Alike alike = Alike::None) {
         Rect box = transform(where);
         if (!region.texture || color.a <= 0 || where.empty() || !box.overlaps(clip)) return;
+        Rect upright{transform(where.min), transform(where.max)};
         if (transform.x.y != 0 || transform.y.x != 0 || transform.x.x < 0 || transform.y.y < 0) {
-            return quad(region, texels,
-                        {transform(where.min), transform(Vec2(where.max.x, where.min.y)), transform(where.max),
-                         transform(Vec2(where.min.x, where.max.y))},
-                        color);
+            if (!software || !nearly_upright(transform, where)) {
+                return quad(region, texels,
+                            {transform(where.min), transform(Vec2(where.max.x, where.min.y)), transform(where.max),
+                             transform(Vec2(where.min.x, where.max.y))},
+                            color);
+            }
+            upright = Rect::around(box.center(), Vec2(transform.x.x * where.size().x, transform.y.y * where.size().y));
+            box = upright;
         }
-        const Vec2 corner = glm::floor(transform(where.min) + 0.51f);
+        const Vec2 corner = glm::floor(upright.min + 0.51f);
         if (snap == Snap::Edges) {
-            box = {corner, glm::floor(transform(where.max) + 0.51f)};
+            box = {corner, glm::floor(upright.max + 0.51f)};
         } else if (glm::distance(box.size(), texels.size()) < 1) {
             box = {corner, corner + texels.size()};
         }
