@@ -324,6 +324,34 @@ struct Painter::State {
 
     enum class Snap { Edges, Corner };
 
+    // Turned, and perhaps mirrored and scaled, but not sheared.
+    static bool square(const Affine& transform) {
+        return std::abs(glm::dot(transform.x, transform.y)) <=
+               1e-3f * glm::length(transform.x) * glm::length(transform.y);
+    }
+
+    // A turned quad by the software renderer, whose turned copies cost it far less than triangles.
+    void turned_copy(const Region& region, const Rect& texels, const std::array<Vec2, 4>& corners, Color color) {
+        flush();
+        const Vec2 across = corners[1] - corners[0], down = corners[3] - corners[0];
+        const bool mirrored = across.x * down.y - across.y * down.x < 0;
+        const Vec2 centre = (corners[0] + corners[2]) / 2.0f, size(glm::length(across), glm::length(down));
+        const Vec2 right = mirrored ? -across : across;
+        const double degrees = std::atan2(right.y, right.x) / kRadiansPerDegree;
+        SDL_Texture* texture = region.texture.get();
+        const SDL_Rect from = whole_texels(texels);
+        const SDL_FRect to{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
+        const Uint8 alpha = to_byte(color.a);
+        SDL_SetTextureColorMod(texture, to_byte(color.r), to_byte(color.g), to_byte(color.b));
+        SDL_SetTextureAlphaMod(texture, alpha);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_RenderCopyExF(renderer, texture, &from, &to, degrees, nullptr,
+                          mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        const auto [low, high] = std::minmax({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+        const auto [top, bottom] = std::minmax({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+        count({{low, top}, {high, bottom}});
+    }
+
     // Turned so little that no corner moves half a pixel, as a still limb's pose often is: the software renderer
     // then copies it upright, as triangles cost it many times more.
     static bool nearly_upright(const Affine& transform, const Rect& where) {
@@ -340,10 +368,10 @@ struct Painter::State {
         Rect upright{transform(where.min), transform(where.max)};
         if (transform.x.y != 0 || transform.y.x != 0 || transform.x.x < 0 || transform.y.y < 0) {
             if (!software || !nearly_upright(transform, where)) {
-                return quad(region, texels,
-                            {transform(where.min), transform(Vec2(where.max.x, where.min.y)), transform(where.max),
-                             transform(Vec2(where.min.x, where.max.y))},
-                            color);
+                const std::array corners = {transform(where.min), transform(Vec2(where.max.x, where.min.y)),
+                                            transform(where.max), transform(Vec2(where.min.x, where.max.y))};
+                if (software && square(transform)) return turned_copy(region, texels, corners, color);
+                return quad(region, texels, corners, color);
             }
             upright = Rect::around(box.center(), Vec2(transform.x.x * where.size().x, transform.y.y * where.size().y));
             box = upright;
