@@ -39,14 +39,25 @@ struct Region {
 struct Key {
     const void* source;  // a drawing, or the mark of a kind of bitmap
     int a, b, c;
+    bool coloured = false;     // a white bitmap put in a colour, ...
+    std::uint32_t colour = 0;  // ... red in the low byte, alpha in the high
     bool operator==(const Key&) const = default;
 };
 
 struct KeyHash {
     std::size_t operator()(const Key& key) const {
-        return std::hash<const void*>()(key.source) ^ (key.a * 0x9E3779B1u + key.b * 0x85EBCA77u + key.c * 0xC2B2AE3Du);
+        return std::hash<const void*>()(key.source) ^ (key.a * 0x9E3779B1u + key.b * 0x85EBCA77u + key.c * 0xC2B2AE3Du +
+                                                       key.colour * 0x27D4EB2Fu + key.coloured);
     }
 };
+
+// A white bitmap in the colour of its key, as the renderer would colour it in copying.
+Bitmap coloured(Bitmap bitmap, const Key& key) {
+    if (!key.coloured) return bitmap;
+    const std::uint32_t alpha = key.colour >> 24;
+    for (std::uint32_t& pixel : bitmap.pixels) pixel = (pixel >> 24) * alpha / 255 << 24 | (key.colour & 0xFFFFFFu);
+    return bitmap;
+}
 
 constexpr char kGlyphMark = 0, kDiscMark = 0;
 
@@ -213,9 +224,24 @@ struct Painter::State {
         return {texture, {corner, corner + size}, 1.0f / kPageSide, 1.0f / kPageSide, bitmap.offset, false, opaque};
     }
 
-    // Whether a picture has been drawn this high in every frame for a while.
-    bool settled(const Drawing& drawing, int height) {
-        Seen& seen = sizes[{&drawing, height, 0}];
+    // The software renderer copies several times quicker what it need not colour. There a white glyph or box drawn in
+    // the same colour for a while is rasterised in that colour, and copied white; one that fades or changes its colour
+    // is coloured in copying.
+    Key in_colour(Key key, Color& color) {
+        if (!software) return key;
+        Key coloured = key;
+        coloured.coloured = true;
+        coloured.colour = to_byte(color.r) | to_byte(color.g) << 8 | to_byte(color.b) << 16 |
+                          static_cast<std::uint32_t>(to_byte(color.a)) << 24;
+        if (!settled(coloured)) return key;
+        color = colors::kWhite;
+        return coloured;
+    }
+
+    // Whether a picture has been drawn this high, or a bitmap so, in every frame for a while.
+    bool settled(const Drawing& drawing, int height) { return settled(Key{&drawing, height, 0, 0}); }
+    bool settled(const Key& key) {
+        Seen& seen = sizes[key];
         if (seen.last < frame - 1) seen.first = frame;
         seen.last = frame;
         return frame - seen.first >= kFramesToSettle;
@@ -483,7 +509,10 @@ void Painter::nine_slice(const Rect& where, Color color, float radius, float thi
     if (pixels > kLargestExactRadius) pixels = std::min(pixels / 16 * 16, kLargestSide / 8);
     if (radius > 0 && pixels <= kLargestExactRadius) radius = std::min(radius, static_cast<float>(pixels) / scale);
     const int line = thickness > 0 ? at_least_one(thickness * static_cast<float>(pixels) / radius) : 0;
-    const Region& disc = state_->region({&kDiscMark, pixels, line}, [&] { return rasterise_disc(pixels, line); });
+    const Color filled = color * tint;
+    Color copied = filled;
+    const Key key = state_->in_colour({&kDiscMark, pixels, line}, copied);
+    const Region& disc = state_->region(key, [&] { return coloured(rasterise_disc(pixels, line), key); });
 
     const Rect& t = disc.texels;
     const auto r = static_cast<float>(pixels);
@@ -495,8 +524,8 @@ void Painter::nine_slice(const Rect& where, Color color, float radius, float thi
             if (x == 1 && y == 1 && line > 0) continue;
             const Alike alike = x == 1 ? (y == 1 ? Alike::White : Alike::Across) : y == 1 ? Alike::Down : Alike::None;
             state_->quad(disc, {{texels[x].x, texels[y].y}, {texels[x + 1].x, texels[y + 1].y}}, transform,
-                         {{edges[x].x, edges[y].y}, {edges[x + 1].x, edges[y + 1].y}}, color * tint, State::Snap::Edges,
-                         alike);
+                         {{edges[x].x, edges[y].y}, {edges[x + 1].x, edges[y + 1].y}},
+                         alike == Alike::White ? filled : copied, State::Snap::Edges, alike);
         }
     }
 }
@@ -535,12 +564,14 @@ void Painter::text(const TextBlock& block, const Rect& where, const TextStyle& s
             pen.x = where.min.x + (where.size().x - line.width * style.size) * style.align.x;
             for (std::size_t i = line.begin; i < line.end; ++i) {
                 const TextBlock::Glyph& glyph = block.glyphs()[i];
-                const Region& region = state_->region({&kGlyphMark, static_cast<int>(glyph.code), size, outline},
-                                                      [&] { return rasterise_glyph(glyph.code, size, outline); });
-                const Color color = outline > 0 ? style.outline : glyph.color.value_or(style.color.with_alpha(1));
+                const Color shade = outline > 0 ? style.outline : glyph.color.value_or(style.color.with_alpha(1));
+                Color color = shade.with_alpha(shade.a * style.color.a) * tint;
+                const Key key = state_->in_colour({&kGlyphMark, static_cast<int>(glyph.code), size, outline}, color);
+                const Region& region =
+                    state_->region(key, [&] { return coloured(rasterise_glyph(glyph.code, size, outline), key); });
                 const Vec2 corner = pen + region.offset / scale;
-                state_->quad(region, region.texels, transform, {corner, corner + region.texels.size() / scale},
-                             color.with_alpha(color.a * style.color.a) * tint, State::Snap::Corner);
+                state_->quad(region, region.texels, transform, {corner, corner + region.texels.size() / scale}, color,
+                             State::Snap::Corner);
                 pen.x += glyph.advance * style.size;
             }
             pen.y += TextBlock::kLineHeight * style.size;
