@@ -198,7 +198,7 @@ struct Painter::State {
         const Uint32 format = opaque && software ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
         Texture texture(SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, width, height),
                         [](SDL_Texture* made) { made ? SDL_DestroyTexture(made) : void(); });
-        SDL_SetTextureBlendMode(texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);  // fades must blend even an opaque one
         SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
         return texture;
     }
@@ -292,16 +292,21 @@ struct Painter::State {
     // Which way the texels of a quad are all alike, so that it may repeat them rather than stretch them.
     enum class Alike { None, Across, Down, White };
 
+    // A copy takes the texture's colour and blending as they are when it is asked for.
+    static SDL_Texture* prepared(const Region& region, Color color, SDL_BlendMode blend) {
+        SDL_Texture* texture = region.texture.get();
+        SDL_SetTextureColorMod(texture, to_byte(color.r), to_byte(color.g), to_byte(color.b));
+        SDL_SetTextureAlphaMod(texture, to_byte(color.a));
+        SDL_SetTextureBlendMode(texture, blend);
+        return texture;
+    }
+
     // An upright quad on whole pixels, by the software renderer. Only a copy of another size is filtered.
     void copy(const Region& region, const Rect& texels, const Rect& box, Color color, Alike alike) {
         if (alike == Alike::White) return fill(box, color);
         flush();
-        SDL_Texture* texture = region.texture.get();
+        SDL_Texture* texture = prepared(region, color, blending(region.opaque, to_byte(color.a)));
         const SDL_Rect from = whole_texels(texels), to = whole_pixels(box);
-        const Uint8 alpha = to_byte(color.a);
-        SDL_SetTextureColorMod(texture, to_byte(color.r), to_byte(color.g), to_byte(color.b));
-        SDL_SetTextureAlphaMod(texture, alpha);
-        SDL_SetTextureBlendMode(texture, blending(region.opaque, alpha));
         count(box);
         if (alike == Alike::Across && from.h == to.h && from.w > 0) {
             for (int x = to.x; x < to.x + to.w; x += from.w) {
@@ -316,7 +321,7 @@ struct Painter::State {
                 SDL_RenderCopy(renderer, texture, &part, &into);
             }
         } else if (const Rect core = region.core.cut_to(texels);
-                   alpha == 255 && !core.empty() && from.w == to.w && from.h == to.h) {
+                   to_byte(color.a) == 255 && !core.empty() && from.w == to.w && from.h == to.h) {
             // The opaque core as it stands, and the four bands around it blended.
             const SDL_Rect inner = whole_texels(core);
             const int left = inner.x - from.x, top = inner.y - from.y;
@@ -364,13 +369,9 @@ struct Painter::State {
         const Vec2 centre = (corners[0] + corners[2]) / 2.0f, size(glm::length(across), glm::length(down));
         const Vec2 right = mirrored ? -across : across;
         const double degrees = std::atan2(right.y, right.x) / kRadiansPerDegree;
-        SDL_Texture* texture = region.texture.get();
+        SDL_Texture* texture = prepared(region, color, SDL_BLENDMODE_BLEND);
         const SDL_Rect from = whole_texels(texels);
         const SDL_FRect to{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
-        const Uint8 alpha = to_byte(color.a);
-        SDL_SetTextureColorMod(texture, to_byte(color.r), to_byte(color.g), to_byte(color.b));
-        SDL_SetTextureAlphaMod(texture, alpha);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_RenderCopyExF(renderer, texture, &from, &to, degrees, nullptr,
                           mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         const auto [low, high] = std::minmax({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
