@@ -15,6 +15,9 @@ constexpr int kLargestOnPage = 400;
 constexpr std::size_t kMostPages = 10;
 constexpr int kLargestSide = 4096;
 constexpr int kFramesToKeepLarge = 240;
+// A picture drawn at one size for this many frames on end is rasterised at that size: scaled copies are slow, and
+// blur. Until then, and while its size is tweened, it is rasterised at one of the scale steps.
+constexpr int kFramesToSettle = 10;
 // Scaled things are rasterised at these steps only, so that a tween does not fill the atlases.
 constexpr std::array kScaleSteps = {0.5f, 0.75f, 1.0f, 1.25f, 1.5f, 2.0f, 3.0f, 4.0f};
 // Sizes that follow a growing gauge or a resized window would each cost a texture.
@@ -28,20 +31,33 @@ struct Region {
     float per_texel_x = 0, per_texel_y = 0;
     Vec2 offset{0};
     bool own_texture = false;
+    bool opaque = false;  // every pixel, so that a copy at full alpha need not blend
+    Rect core;            // texels within which every pixel is opaque, when most of them are
     std::int64_t last_used = 0;
 };
 
 struct Key {
     const void* source;  // a drawing, or the mark of a kind of bitmap
     int a, b, c;
+    bool coloured = false;     // a white bitmap put in a colour, ...
+    std::uint32_t colour = 0;  // ... red in the low byte, alpha in the high
     bool operator==(const Key&) const = default;
 };
 
 struct KeyHash {
     std::size_t operator()(const Key& key) const {
-        return std::hash<const void*>()(key.source) ^ (key.a * 0x9E3779B1u + key.b * 0x85EBCA77u + key.c * 0xC2B2AE3Du);
+        return std::hash<const void*>()(key.source) ^ (key.a * 0x9E3779B1u + key.b * 0x85EBCA77u + key.c * 0xC2B2AE3Du +
+                                                       key.colour * 0x27D4EB2Fu + key.coloured);
     }
 };
+
+// A white bitmap in the colour of its key, as the renderer would colour it in copying.
+Bitmap coloured(Bitmap bitmap, const Key& key) {
+    if (!key.coloured) return bitmap;
+    const std::uint32_t alpha = key.colour >> 24;
+    for (std::uint32_t& pixel : bitmap.pixels) pixel = (pixel >> 24) * alpha / 255 << 24 | (key.colour & 0xFFFFFFu);
+    return bitmap;
+}
 
 constexpr char kGlyphMark = 0, kDiscMark = 0;
 
@@ -67,6 +83,18 @@ struct Page {
     }
 };
 
+// Textures hold alpha, red, green, blue from the high byte down: the order of the software renderer's surfaces, whose
+// copies then need no reordering.
+std::uint32_t texture_order(std::uint32_t pixel) {
+    return (pixel & 0xFF00FF00u) | (pixel >> 16 & 0xFFu) | (pixel & 0xFFu) << 16;
+}
+
+std::vector<std::uint32_t> in_texture_order(const Bitmap& bitmap) {
+    std::vector<std::uint32_t> pixels(bitmap.pixels.size());
+    std::ranges::transform(bitmap.pixels, pixels.begin(), texture_order);
+    return pixels;
+}
+
 // A clear border in the edge's own colours, so that filtering takes in neither a neighbour nor black.
 std::vector<std::uint32_t> with_border(const Bitmap& bitmap) {
     std::vector<std::uint32_t> pixels;
@@ -74,10 +102,60 @@ std::vector<std::uint32_t> with_border(const Bitmap& bitmap) {
     for (int y = -1; y <= bitmap.height; ++y) {
         for (int x = -1; x <= bitmap.width; ++x) {
             const int column = std::clamp(x, 0, bitmap.width - 1), row = std::clamp(y, 0, bitmap.height - 1);
-            pixels.push_back(bitmap.pixels[row * bitmap.width + column] & (column == x && row == y ? ~0u : 0xFFFFFFu));
+            pixels.push_back(texture_order(bitmap.pixels[row * bitmap.width + column]) &
+                             (column == x && row == y ? ~0u : 0xFFFFFFu));
         }
     }
     return pixels;
+}
+
+bool all_opaque(const Bitmap& bitmap) {
+    return std::ranges::all_of(bitmap.pixels, [](std::uint32_t pixel) { return pixel >> 24 == 0xFF; });
+}
+
+// The box left when the rows and columns along the edges with any see-through pixel are cut off, if that holds most of
+// the bitmap and is opaque throughout: a large picture with soft edges is copied so, and blended only at its edges.
+Rect opaque_core(const Bitmap& bitmap) {
+    const auto solid = [&](int x, int y) { return bitmap.pixels[y * bitmap.width + x] >> 24 == 0xFF; };
+    int left = 0, top = 0, right = bitmap.width, bottom = bitmap.height;
+    const auto row_solid = [&](int y) {
+        for (int x = left; x < right; ++x) {
+            if (!solid(x, y)) return false;
+        }
+        return true;
+    };
+    const auto column_solid = [&](int x) {
+        for (int y = top; y < bottom; ++y) {
+            if (!solid(x, y)) return false;
+        }
+        return true;
+    };
+    for (bool cut = true; cut && left < right && top < bottom;) {
+        cut = false;
+        if (!row_solid(top)) ++top, cut = true;
+        if (top < bottom && !row_solid(bottom - 1)) --bottom, cut = true;
+        if (!column_solid(left)) ++left, cut = true;
+        if (left < right && !column_solid(right - 1)) --right, cut = true;
+        if (2 * (right - left) * (bottom - top) < bitmap.width * bitmap.height) return {};
+    }
+    for (int y = top; y < bottom; ++y) {
+        if (!row_solid(y)) return {};
+    }
+    return {Vec2(left, top), Vec2(right, bottom)};
+}
+
+// Texels are whole but for rounding errors. A box on the window is cut as the renderer itself would cut it.
+SDL_Rect whole_texels(const Rect& rect) {
+    const glm::ivec2 corner = glm::round(rect.min), far = glm::round(rect.max);
+    return {corner.x, corner.y, far.x - corner.x, far.y - corner.y};
+}
+
+SDL_Rect whole_pixels(const Rect& rect) {
+    const auto cut = [](float pixels) {
+        const float nearest = std::round(pixels);
+        return static_cast<int>(std::abs(pixels - nearest) < 1e-3f ? nearest : pixels);
+    };
+    return {cut(rect.min.x), cut(rect.min.y), cut(rect.size().x), cut(rect.size().y)};
 }
 
 Uint8 to_byte(float channel) {
@@ -92,6 +170,9 @@ int at_least_one(float pixels) {
 
 struct Painter::State {
     SDL_Renderer* renderer;
+    // The software renderer fills each pixel itself: there upright quads go as copies and fills, which it does
+    // quickest when they are unscaled and need no blending.
+    bool software = false;
     Vec2 window{0};
     Rect clip;
     std::int64_t frame = 0;
@@ -99,14 +180,25 @@ struct Painter::State {
     std::vector<Rect>* recorded = nullptr;
     std::vector<Page> pages;
     std::unordered_map<Key, Region, KeyHash> regions;
+    struct Seen {
+        std::int64_t first = 0, last = 0;
+    };
+    std::unordered_map<Key, Seen, KeyHash> sizes;  // of pictures, as drawn
     SDL_Texture* batch_texture = nullptr;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 
+    explicit State(SDL_Renderer* made) : renderer(made) {
+        SDL_RendererInfo info;
+        software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
+
+    // An opaque texture of the software renderer is in the window's own format, and copied as it stands.
     Texture make_texture(int width, int height, bool opaque) const {
-        Texture texture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height),
+        const Uint32 format = opaque && software ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+        Texture texture(SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, width, height),
                         [](SDL_Texture* made) { made ? SDL_DestroyTexture(made) : void(); });
-        SDL_SetTextureBlendMode(texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);  // fades must blend even an opaque one
         SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
         return texture;
     }
@@ -114,10 +206,11 @@ struct Painter::State {
     Region upload(const Bitmap& bitmap) {
         if (bitmap.pixels.empty()) return {};
         const Vec2 size(bitmap.width, bitmap.height);
+        const bool opaque = all_opaque(bitmap);
         if (std::max(bitmap.width, bitmap.height) > kLargestOnPage) {
-            const Texture texture = make_texture(bitmap.width, bitmap.height, false);
-            SDL_UpdateTexture(texture.get(), nullptr, bitmap.pixels.data(), bitmap.width * 4);
-            return {texture, {{}, size}, 1 / size.x, 1 / size.y, bitmap.offset, true};
+            const Texture texture = make_texture(bitmap.width, bitmap.height, opaque);
+            SDL_UpdateTexture(texture.get(), nullptr, in_texture_order(bitmap).data(), bitmap.width * 4);
+            return {texture, {{}, size}, 1 / size.x, 1 / size.y, bitmap.offset, true, opaque, opaque_core(bitmap)};
         }
         std::optional<SDL_Rect> place;
         std::size_t page = 0;
@@ -128,7 +221,30 @@ struct Painter::State {
         const Texture& texture = pages[page - 1].texture;
         SDL_UpdateTexture(texture.get(), &*place, with_border(bitmap).data(), place->w * 4);
         const Vec2 corner(place->x + 1, place->y + 1);
-        return {texture, {corner, corner + size}, 1.0f / kPageSide, 1.0f / kPageSide, bitmap.offset};
+        return {texture, {corner, corner + size}, 1.0f / kPageSide, 1.0f / kPageSide, bitmap.offset, false, opaque};
+    }
+
+    // The software renderer copies several times quicker what it need not colour. There a white glyph or box drawn in
+    // the same colour for a while is rasterised in that colour, and copied white; one that fades or changes its colour
+    // is coloured in copying.
+    Key in_colour(Key key, Color& color) {
+        if (!software) return key;
+        Key coloured = key;
+        coloured.coloured = true;
+        coloured.colour = to_byte(color.r) | to_byte(color.g) << 8 | to_byte(color.b) << 16 |
+                          static_cast<std::uint32_t>(to_byte(color.a)) << 24;
+        if (!settled(coloured)) return key;
+        color = colors::kWhite;
+        return coloured;
+    }
+
+    // Whether a picture has been drawn this high, or a bitmap so, in every frame for a while.
+    bool settled(const Drawing& drawing, int height) { return settled(Key{&drawing, height, 0, 0}); }
+    bool settled(const Key& key) {
+        Seen& seen = sizes[key];
+        if (seen.last < frame - 1) seen.first = frame;
+        seen.last = frame;
+        return frame - seen.first >= kFramesToSettle;
     }
 
     template <class Rasterise>
@@ -159,39 +275,147 @@ struct Painter::State {
                 {{corners[i].x, corners[i].y}, bytes, {texel.x * region.per_texel_x, texel.y * region.per_texel_y}});
         }
         for (const int corner : {0, 1, 2, 0, 2, 3}) indices.push_back(first + corner);
+        const auto [low, high] = std::minmax({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+        const auto [top, bottom] = std::minmax({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+        count({{low, top}, {high, bottom}});
+    }
+
+    void count(const Rect& box) {
         ++quads;
-        if (recorded) {
-            const auto [low, high] = std::minmax({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
-            const auto [top, bottom] = std::minmax({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
-            recorded->push_back({{low, top}, {high, bottom}});
+        if (recorded) recorded->push_back(box);
+    }
+
+    static SDL_BlendMode blending(bool opaque, Uint8 alpha) {
+        return opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    }
+
+    // Which way the texels of a quad are all alike, so that it may repeat them rather than stretch them.
+    enum class Alike { None, Across, Down, White };
+
+    // A copy takes the texture's colour and blending as they are when it is asked for.
+    static SDL_Texture* prepared(const Region& region, Color color, SDL_BlendMode blend) {
+        SDL_Texture* texture = region.texture.get();
+        SDL_SetTextureColorMod(texture, to_byte(color.r), to_byte(color.g), to_byte(color.b));
+        SDL_SetTextureAlphaMod(texture, to_byte(color.a));
+        SDL_SetTextureBlendMode(texture, blend);
+        return texture;
+    }
+
+    // An upright quad on whole pixels, by the software renderer. Only a copy of another size is filtered.
+    void copy(const Region& region, const Rect& texels, const Rect& box, Color color, Alike alike) {
+        if (alike == Alike::White) return fill(box, color);
+        flush();
+        SDL_Texture* texture = prepared(region, color, blending(region.opaque, to_byte(color.a)));
+        const SDL_Rect from = whole_texels(texels), to = whole_pixels(box);
+        count(box);
+        if (alike == Alike::Across && from.h == to.h && from.w > 0) {
+            for (int x = to.x; x < to.x + to.w; x += from.w) {
+                const int width = std::min(from.w, to.x + to.w - x);
+                const SDL_Rect part{from.x, from.y, width, from.h}, into{x, to.y, width, to.h};
+                SDL_RenderCopy(renderer, texture, &part, &into);
+            }
+        } else if (alike == Alike::Down && from.w == to.w && from.h > 0) {
+            for (int y = to.y; y < to.y + to.h; y += from.h) {
+                const int height = std::min(from.h, to.y + to.h - y);
+                const SDL_Rect part{from.x, from.y, from.w, height}, into{to.x, y, to.w, height};
+                SDL_RenderCopy(renderer, texture, &part, &into);
+            }
+        } else if (const Rect core = region.core.cut_to(texels);
+                   to_byte(color.a) == 255 && !core.empty() && from.w == to.w && from.h == to.h) {
+            // The opaque core as it stands, and the four bands around it blended.
+            const SDL_Rect inner = whole_texels(core);
+            const int left = inner.x - from.x, top = inner.y - from.y;
+            const int right = from.w - left - inner.w, bottom = from.h - top - inner.h;
+            const auto part = [&](int x, int y, int width, int height) {
+                if (width <= 0 || height <= 0) return;
+                const SDL_Rect source{from.x + x, from.y + y, width, height}, into{to.x + x, to.y + y, width, height};
+                SDL_RenderCopy(renderer, texture, &source, &into);
+            };
+            part(0, 0, from.w, top);
+            part(0, from.h - bottom, from.w, bottom);
+            part(0, top, left, inner.h);
+            part(from.w - right, top, right, inner.h);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+            part(left, top, inner.w, inner.h);
+        } else {
+            SDL_RenderCopy(renderer, texture, &from, &to);
         }
+    }
+
+    // A box of one colour on whole pixels, by the software renderer.
+    void fill(const Rect& box, Color color) {
+        flush();
+        const SDL_Rect to = whole_pixels(box);
+        const Uint8 alpha = to_byte(color.a);
+        SDL_SetRenderDrawBlendMode(renderer, blending(true, alpha));
+        SDL_SetRenderDrawColor(renderer, to_byte(color.r), to_byte(color.g), to_byte(color.b), alpha);
+        SDL_RenderFillRect(renderer, &to);
+        count(box);
     }
 
     enum class Snap { Edges, Corner };
 
+    // Turned, and perhaps mirrored and scaled, but not sheared.
+    static bool square(const Affine& transform) {
+        return std::abs(glm::dot(transform.x, transform.y)) <=
+               1e-3f * glm::length(transform.x) * glm::length(transform.y);
+    }
+
+    // A turned quad by the software renderer, whose turned copies cost it far less than triangles.
+    void turned_copy(const Region& region, const Rect& texels, const std::array<Vec2, 4>& corners, Color color) {
+        flush();
+        const Vec2 across = corners[1] - corners[0], down = corners[3] - corners[0];
+        const bool mirrored = across.x * down.y - across.y * down.x < 0;
+        const Vec2 centre = (corners[0] + corners[2]) / 2.0f, size(glm::length(across), glm::length(down));
+        const Vec2 right = mirrored ? -across : across;
+        const double degrees = std::atan2(right.y, right.x) / kRadiansPerDegree;
+        SDL_Texture* texture = prepared(region, color, SDL_BLENDMODE_BLEND);
+        const SDL_Rect from = whole_texels(texels);
+        const SDL_FRect to{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
+        SDL_RenderCopyExF(renderer, texture, &from, &to, degrees, nullptr,
+                          mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        const auto [low, high] = std::minmax({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+        const auto [top, bottom] = std::minmax({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+        count({{low, top}, {high, bottom}});
+    }
+
+    // Turned so little that no corner moves half a pixel, as a still limb's pose often is: the software renderer
+    // then copies it upright, as triangles cost it many times more.
+    static bool nearly_upright(const Affine& transform, const Rect& where) {
+        constexpr float kUnseen = 0.5f;
+        return transform.x.x > 0 && transform.y.y > 0 && std::abs(transform.x.y) * where.size().x < kUnseen &&
+               std::abs(transform.y.x) * where.size().y < kUnseen;
+    }
+
     // Upright quads are put on whole pixels, which keeps them sharp and their seams closed.
     void quad(const Region& region, const Rect& texels, const Affine& transform, const Rect& where, Color color,
-              Snap snap) {
+              Snap snap, Alike alike = Alike::None) {
         Rect box = transform(where);
         if (!region.texture || color.a <= 0 || where.empty() || !box.overlaps(clip)) return;
+        Rect upright{transform(where.min), transform(where.max)};
         if (transform.x.y != 0 || transform.y.x != 0 || transform.x.x < 0 || transform.y.y < 0) {
-            return quad(region, texels,
-                        {transform(where.min), transform(Vec2(where.max.x, where.min.y)), transform(where.max),
-                         transform(Vec2(where.min.x, where.max.y))},
-                        color);
+            if (!software || !nearly_upright(transform, where)) {
+                const std::array corners = {transform(where.min), transform(Vec2(where.max.x, where.min.y)),
+                                            transform(where.max), transform(Vec2(where.min.x, where.max.y))};
+                if (software && square(transform)) return turned_copy(region, texels, corners, color);
+                return quad(region, texels, corners, color);
+            }
+            upright = Rect::around(box.center(), Vec2(transform.x.x * where.size().x, transform.y.y * where.size().y));
+            box = upright;
         }
-        const Vec2 corner = glm::floor(transform(where.min) + 0.51f);
+        const Vec2 corner = glm::floor(upright.min + 0.51f);
         if (snap == Snap::Edges) {
-            box = {corner, glm::floor(transform(where.max) + 0.51f)};
+            box = {corner, glm::floor(upright.max + 0.51f)};
         } else if (glm::distance(box.size(), texels.size()) < 1) {
             box = {corner, corner + texels.size()};
         }
-        if (!box.empty())
-            quad(region, texels, {box.min, {box.max.x, box.min.y}, box.max, {box.min.x, box.max.y}}, color);
+        if (box.empty()) return;
+        if (software) return copy(region, texels, box, color, alike);
+        quad(region, texels, {box.min, {box.max.x, box.min.y}, box.max, {box.min.x, box.max.y}}, color);
     }
 };
 
-Painter::Painter(SDL_Renderer* renderer) : state_(new State{renderer}) {}
+Painter::Painter(SDL_Renderer* renderer) : state_(std::make_unique<State>(renderer)) {}
 Painter::~Painter() = default;
 
 void Painter::forget_textures() {
@@ -209,6 +433,7 @@ void Painter::begin_frame(Vec2 window_size) {
         std::erase_if(state.regions, [&](const auto& entry) {
             return entry.second.own_texture && entry.second.last_used < state.frame - kFramesToKeepLarge;
         });
+        std::erase_if(state.sizes, [&](const auto& entry) { return entry.second.last < state.frame - 1; });
     }
     state.quads = 0;
     state.clip = {};
@@ -253,7 +478,11 @@ float Painter::raster_scale() const {
 void Painter::picture(const Drawing& drawing, const Rect& where, Color color, const Rect& shown) {
     if (where.empty() || drawing.svg.empty() || !transform(where).overlaps(clip())) return;
     const float tallest = kLargestSide * std::min(1.0f, drawing.size.y / drawing.size.x);
-    const int height = at_least_one(std::min(where.size().y * raster_scale(), tallest));
+    int height = at_least_one(std::min(where.size().y * raster_scale(), tallest));
+    if (const int drawn = at_least_one(std::min(where.size().y * transform.stretch(), tallest));
+        drawn != height && state_->settled(drawing, drawn)) {
+        height = drawn;
+    }
     const Region& region = state_->region({&drawing, height}, [&] { return rasterise(drawing, height); });
 
     const Vec2 full = drawing.size * (static_cast<float>(height) / drawing.size.y);
@@ -281,18 +510,23 @@ void Painter::nine_slice(const Rect& where, Color color, float radius, float thi
     if (pixels > kLargestExactRadius) pixels = std::min(pixels / 16 * 16, kLargestSide / 8);
     if (radius > 0 && pixels <= kLargestExactRadius) radius = std::min(radius, static_cast<float>(pixels) / scale);
     const int line = thickness > 0 ? at_least_one(thickness * static_cast<float>(pixels) / radius) : 0;
-    const Region& disc = state_->region({&kDiscMark, pixels, line}, [&] { return rasterise_disc(pixels, line); });
+    const Color filled = color * tint;
+    Color copied = filled;
+    const Key key = state_->in_colour({&kDiscMark, pixels, line}, copied);
+    const Region& disc = state_->region(key, [&] { return coloured(rasterise_disc(pixels, line), key); });
 
     const Rect& t = disc.texels;
     const auto r = static_cast<float>(pixels);
     const std::array edges = {where.min, where.min + radius, where.max - radius, where.max};
     const std::array texels = {t.min, t.min + r, t.max - r, t.max};
+    using Alike = State::Alike;
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 3; ++x) {
             if (x == 1 && y == 1 && line > 0) continue;
+            const Alike alike = x == 1 ? (y == 1 ? Alike::White : Alike::Across) : y == 1 ? Alike::Down : Alike::None;
             state_->quad(disc, {{texels[x].x, texels[y].y}, {texels[x + 1].x, texels[y + 1].y}}, transform,
-                         {{edges[x].x, edges[y].y}, {edges[x + 1].x, edges[y + 1].y}}, color * tint,
-                         State::Snap::Edges);
+                         {{edges[x].x, edges[y].y}, {edges[x + 1].x, edges[y + 1].y}},
+                         alike == Alike::White ? filled : copied, State::Snap::Edges, alike);
         }
     }
 }
@@ -331,12 +565,14 @@ void Painter::text(const TextBlock& block, const Rect& where, const TextStyle& s
             pen.x = where.min.x + (where.size().x - line.width * style.size) * style.align.x;
             for (std::size_t i = line.begin; i < line.end; ++i) {
                 const TextBlock::Glyph& glyph = block.glyphs()[i];
-                const Region& region = state_->region({&kGlyphMark, static_cast<int>(glyph.code), size, outline},
-                                                      [&] { return rasterise_glyph(glyph.code, size, outline); });
-                const Color color = outline > 0 ? style.outline : glyph.color.value_or(style.color.with_alpha(1));
+                const Color shade = outline > 0 ? style.outline : glyph.color.value_or(style.color.with_alpha(1));
+                Color color = shade.with_alpha(shade.a * style.color.a) * tint;
+                const Key key = state_->in_colour({&kGlyphMark, static_cast<int>(glyph.code), size, outline}, color);
+                const Region& region =
+                    state_->region(key, [&] { return coloured(rasterise_glyph(glyph.code, size, outline), key); });
                 const Vec2 corner = pen + region.offset / scale;
-                state_->quad(region, region.texels, transform, {corner, corner + region.texels.size() / scale},
-                             color.with_alpha(color.a * style.color.a) * tint, State::Snap::Corner);
+                state_->quad(region, region.texels, transform, {corner, corner + region.texels.size() / scale}, color,
+                             State::Snap::Corner);
                 pen.x += glyph.advance * style.size;
             }
             pen.y += TextBlock::kLineHeight * style.size;

@@ -84,9 +84,11 @@ Bitmap rasterise_glyph(char32_t code, int pixel_size, int outline) {
 }
 
 Bitmap rasterise_disc(int radius, int thickness) {
-    const int side = 2 * radius + 2;
+    const int side = 2 * radius + kDiscMiddle;
     Bitmap bitmap{side, side};
-    const auto from_middle = [&](int at) { return std::max(0.0f, std::abs(at + 0.5f - side / 2.0f) - 1); };
+    const auto from_middle = [&](int at) {
+        return std::max(0.0f, std::abs(at + 0.5f - side / 2.0f) - kDiscMiddle / 2.0f);
+    };
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
             const float inside = radius - std::hypot(from_middle(x), from_middle(y));

@@ -16,7 +16,9 @@ struct Bitmap {
 Bitmap rasterise(const Drawing& drawing, int pixel_height);
 // White. The origin is the pen's place on the baseline.
 Bitmap rasterise_glyph(char32_t code, int pixel_size, int outline);
-// A white disc, or with a `thickness` a ring, with two pixels between its halves for stretching.
+// Pixels between the halves of a disc, all alike along either axis: a box stretches them, or repeats them.
+constexpr int kDiscMiddle = 64;
+// A white disc, or with a `thickness` a ring, with `kDiscMiddle` pixels between its halves.
 Bitmap rasterise_disc(int radius, int thickness);
 
 // How far the pen moves on, for a font size of 1.
