@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <vector>
 
@@ -13,8 +15,6 @@ namespace {
 
 template <class T>
 using Owned = std::unique_ptr<T, void (*)(T*)>;
-
-constexpr int kBareTextureSide = 16;
 
 template <class T>
 T* required(T* made) {
@@ -29,8 +29,6 @@ struct Offscreen::State {
     Owned<SDL_Renderer> renderer;
     Painter painter;
     Owned<SDL_Texture> bare_texture{nullptr, SDL_DestroyTexture};
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
 
     explicit State(Vec2 size)
         : surface(required(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 32,
@@ -61,28 +59,23 @@ void Offscreen::save_png(const std::filesystem::path& file) const {
 void Offscreen::draw_bare(std::span<const Rect> quads) {
     State& state = *state_;
     SDL_Renderer* renderer = state.renderer.get();
+    const SDL_Surface& target = *state.surface;
     if (!state.bare_texture) {
-        state.bare_texture.reset(required(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                                            kBareTextureSide, kBareTextureSide)));
-        const std::vector<std::uint32_t> pixels(kBareTextureSide * kBareTextureSide, 0xC0FFFFFF);
-        SDL_UpdateTexture(state.bare_texture.get(), nullptr, pixels.data(), kBareTextureSide * 4);
+        state.bare_texture.reset(required(
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, target.w, target.h)));
+        const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(target.w) * target.h, 0xC0FFFFFF);
+        SDL_UpdateTexture(state.bare_texture.get(), nullptr, pixels.data(), target.w * 4);
         SDL_SetTextureBlendMode(state.bare_texture.get(), SDL_BLENDMODE_BLEND);
-    }
-    state.vertices.clear();
-    state.indices.clear();
-    const SDL_Color white{255, 255, 255, 255};
-    for (const Rect& quad : quads) {
-        const int first = static_cast<int>(state.vertices.size());
-        state.vertices.push_back({{quad.min.x, quad.min.y}, white, {0, 0}});
-        state.vertices.push_back({{quad.max.x, quad.min.y}, white, {1, 0}});
-        state.vertices.push_back({{quad.max.x, quad.max.y}, white, {1, 1}});
-        state.vertices.push_back({{quad.min.x, quad.max.y}, white, {0, 1}});
-        for (const int corner : {0, 1, 2, 0, 2, 3}) state.indices.push_back(first + corner);
     }
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    SDL_RenderGeometry(renderer, state.bare_texture.get(), state.vertices.data(),
-                       static_cast<int>(state.vertices.size()), state.indices.data(),
-                       static_cast<int>(state.indices.size()));
+    // Each quad is an unscaled, blended copy of its own size: the cheapest way the renderer has to cover it.
+    for (const Rect& quad : quads) {
+        const SDL_Rect to{static_cast<int>(std::lround(quad.min.x)), static_cast<int>(std::lround(quad.min.y)),
+                          std::clamp(static_cast<int>(std::lround(quad.size().x)), 1, target.w),
+                          std::clamp(static_cast<int>(std::lround(quad.size().y)), 1, target.h)};
+        const SDL_Rect from{0, 0, to.w, to.h};
+        SDL_RenderCopy(renderer, state.bare_texture.get(), &from, &to);
+    }
     SDL_RenderFlush(renderer);
 }

@@ -20,7 +20,7 @@ public:
     Painter& painter();
     void save_png(const std::filesystem::path& file) const;
 
-    // The same quads as plain copies of one small texture, in one batch: what a bare loop of the renderer costs.
+    // The same quads as plain, unscaled, blended copies: what a bare loop of the renderer costs.
     void draw_bare(std::span<const Rect> quads);
 
 private:
