@@ -113,13 +113,14 @@ bool Player::reachable(std::string_view target) const {
 
 void Player::settle() {
     // A screen that shows a result holds a blocker over itself until it is done.
-    for (int frames = 0; frames < kPatienceFrames && reachable_blocker(); frames += kLookFrames) game_.frames(kLookFrames);
+    for (int frames = 0; frames < kPatienceFrames && reachable_blocker(); frames += kLookFrames)
+        game_.frames(kLookFrames);
 }
 
 bool Player::tap(std::string_view target) {
     const Sight sight;
-    const auto point = target.starts_with('"') ? sight.find_text(target.substr(1, target.size() - 2))
-                                               : sight.find_named(target);
+    const auto point =
+        target.starts_with('"') ? sight.find_text(target.substr(1, target.size() - 2)) : sight.find_named(target);
     if (point) game_.tap(*point);
     if (trace_) fmt::print("  {} {}\n", point ? "tap" : "miss", target);
     return point.has_value();
@@ -135,8 +136,8 @@ void Player::start_again() {
 
 void Player::dismiss() {
     static constexpr std::array kInTheWay = {
-        "notices/level_up", "guide/ok",    "guide/next", "result/ok", "results/ok",   "alert/ok",
-        "sold/ok",          "crafted/ok",  "batch/ok",   "offline/accept", "\"확인\"", "draw_result/ok",
+        "notices/level_up", "guide/ok",   "guide/next", "result/ok",      "results/ok", "alert/ok",
+        "sold/ok",          "crafted/ok", "batch/ok",   "offline/accept", "\"확인\"",   "draw_result/ok",
     };
     for (int round = 0; round < 8; ++round) {
         bool tapped = false;
@@ -165,8 +166,8 @@ void Player::leave_screens() {
 void Player::upkeep() {
     dismiss();
     leave_screens();
-    for (void (Player::*errand)() : {&Player::spend_stat_points, &Player::look_after_gear,
-                                      &Player::upgrade_treasures, &Player::fill_formations, &Player::claim_rewards}) {
+    for (void (Player::*errand)() : {&Player::spend_stat_points, &Player::look_after_gear, &Player::upgrade_treasures,
+                                     &Player::fill_formations, &Player::claim_rewards}) {
         (this->*errand)();
         dismiss();
         leave_screens();
