@@ -10,6 +10,7 @@
 #include "engine/core/date_time.h"
 #include "engine/host/window.h"
 #include "frame/model/save_data.h"
+#include "headless/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -30,12 +31,33 @@ double minutes_between_upkeeps(double hours) {
     return hours < 1 ? 3 : hours < 10 ? 10 : 20;
 }
 
+// The first half hour's targets, on the samples of a run that started from nothing. False if any is missed.
+bool first_half_hour(const std::vector<Sample>& samples, double tutorial_minutes) {
+    constexpr double kHalfHour = 0.5;
+    if (samples.empty() || samples.back().hours < kHalfHour) return true;
+    const auto at = std::ranges::find_if(samples, [](const Sample& s) { return s.hours >= kHalfHour; });
+    bool met = true;
+    const auto target = [&](bool holds, const std::string& text) {
+        fmt::print("  {} {}\n", holds ? "met   " : "MISSED", text);
+        met = met && holds;
+    };
+    fmt::print("after the first half hour:\n");
+    target(tutorial_minutes < 10, fmt::format("tutorial under ten minutes ({:.1f})", tutorial_minutes));
+    target(at->failures == 0, fmt::format("no failed stage ({})", at->failures));
+    target(at->level >= 10, fmt::format("hero level 10 ({})", at->level));
+    target(at->mercenaries >= 3, fmt::format("three mercenaries in use ({})", at->mercenaries));
+    target(at->traps >= 1, fmt::format("a trap in use ({})", at->traps));
+    target(at->gear >= 5, fmt::format("several pieces of gear ({})", at->gear));
+    return met;
+}
+
 struct Run {
     fs::path data;
     std::uint64_t seed = 1;
     double hours = 0.5;
     bool idle = false;
     bool trace = false;
+    bool check = false;
     fs::path shot;
 };
 
@@ -55,10 +77,12 @@ int play(const Run& run) {
     Player player(game, run.trace);
 
     std::ofstream out(file, std::ios::app);
+    double tutorial_minutes = 0;
     if (before.empty()) {
         out << progress_header() << '\n';
         player.first_start();
-        fmt::print("tutorial done after {:.1f} minutes\n", hours_since_start(game) * 60);
+        tutorial_minutes = hours_since_start(game) * 60;
+        fmt::print("tutorial done after {:.1f} minutes\n", tutorial_minutes);
     } else {
         player.start_again();
     }
@@ -99,7 +123,9 @@ int play(const Run& run) {
                real_minutes, (hours_since_start(game) - resumed) / std::max(real_minutes, 1e-6));
     if (!run.shot.empty()) save_screenshot(run.shot);
     game.quit();
-    return result;
+    out.close();
+    const bool met = before.empty() ? first_half_hour(read_progress(file), tutorial_minutes) : true;
+    return result != 0 || (run.check && !met) ? 1 : 0;
 }
 
 }  // namespace
@@ -109,10 +135,13 @@ int main(int argc, char** argv) {
     std::vector<fs::path> plotted;
     fs::path plot;
     CLI::App flags("Plays Four Roads on virtual time as a sensible player, and writes its progress.", "balance");
-    flags.add_option("--data", run.data, "The data folder; a run there goes on where it stopped")->type_name("DIR");
+    flags
+        .add_option("--data", run.data, "The data folder, where a run goes on where it stopped; an empty one otherwise")
+        ->type_name("DIR");
     flags.add_option("--seed", run.seed, "The seed of the game's random numbers");
     flags.add_option("--hours", run.hours, "How many hours to play this time");
     flags.add_flag("--idle", run.idle, "Stop upgrading after the tutorial");
+    flags.add_flag("--check", run.check, "Fail if a target of the first half hour is missed");
     flags.add_flag("--trace", run.trace, "Print every tap that the player tries");
     flags.add_option("--shot", run.shot, "A screenshot at the end")->type_name("FILE.png");
     flags.add_option("--plot", plot, "Draw the runs in these data folders into an SVG picture")->type_name("FILE");
@@ -129,7 +158,8 @@ int main(int argc, char** argv) {
             write_plot(plot, runs, names);
             return 0;
         }
-        if (run.data.empty()) throw std::invalid_argument("--data is needed");
+        std::optional<TempFolder> own;
+        if (run.data.empty()) run.data = own.emplace().path();
         return play(run);
     } catch (const CLI::ParseError& error) {
         return flags.exit(error);
