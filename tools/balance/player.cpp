@@ -7,6 +7,7 @@
 #include "frame/model/save_data.h"
 #include "headless/script.h"
 #include "headless/sight.h"
+#include "stage/model/stage_type.h"
 
 namespace {
 
@@ -88,6 +89,8 @@ constexpr std::array<std::pair<int, int>, 8> kMercenaryCells = {
 // A trap of two by two on roads A and B, beside the mercenaries' cells.
 constexpr Vec2 kTrapSpot = {kFirstColumnX + kColumnWidth * 5.5f, (kRowY[0] + kRowY[1]) / 2};
 constexpr int kCardsInView = 8;
+constexpr int kStagesPerChapter = 3000;
+constexpr int kDiamondsKept = 4000, kTenRelics = 2500;
 constexpr int kPatienceFrames = 600, kLookFrames = 6;
 
 bool reachable_blocker() {
@@ -163,15 +166,49 @@ void Player::leave_screens() {
     }
 }
 
+void Player::leave_dialogs() {
+    // A dialog's own close or cancel is named after it, below the screen's name.
+    for (int round = 0; round < 4; ++round) {
+        const auto controls = Sight().controls();
+        const auto close = std::ranges::find_if(controls, [](const Sight::Control& control) {
+            const bool closes = control.path.ends_with("/close") || control.path.ends_with("/cancel");
+            return closes && std::ranges::count(control.path, '/') > 2;
+        });
+        if (close == controls.end()) return;
+        if (trace_) fmt::print("  tap {}\n", close->path);
+        game_.tap(close->point);
+        game_.wait(0.4f);
+    }
+}
+
+void Player::spend_diamonds() {
+    // Diamonds go to mercenaries first, in the editor; what is beyond that buys relics, ten at a time.
+    if (SaveModel::s_Ruby_VALUE < kDiamondsKept + kTenRelics || !tap("content")) return;
+    game_.wait(0.3f);
+    if (tap("contents/relic")) {
+        game_.wait(0.3f);
+        for (int draws = 0; draws < 3 && SaveModel::s_Ruby_VALUE >= kDiamondsKept + kTenRelics; ++draws) {
+            const auto diamonds = SaveModel::s_Ruby_VALUE;
+            if (!tap("draw")) break;
+            game_.wait(0.3f);
+            tap("ten");
+            game_.wait(2);
+            dismiss();
+            if (SaveModel::s_Ruby_VALUE == diamonds) break;
+        }
+    }
+}
+
 void Player::upkeep() {
     dismiss();
     leave_screens();
     for (void (Player::*errand)() : {&Player::spend_stat_points, &Player::look_after_gear, &Player::upgrade_treasures,
-                                     &Player::fill_formations, &Player::claim_rewards}) {
+                                     &Player::fill_formations, &Player::claim_rewards, &Player::spend_diamonds}) {
         (this->*errand)();
         dismiss();
         leave_screens();
     }
+    move_on();
     enter_a_dungeon();
     dismiss();
 }
@@ -207,21 +244,28 @@ void Player::look_after_gear() {
         if (tap(fmt::format("bag/{}", best))) tap("\"장 착\"");
         dismiss();
     }
-    // The worn weapon and armour are enhanced while the gold lasts.
-    for (int kind = 0; kind < 2; ++kind) {
+    // Worn gear is enhanced while gold and ore last, and promoted by a star once it is at its top level.
+    for (int kind = 0; kind < count_of<HeroItemType>; ++kind) {
         const Bag items = bag();
         const auto worn = std::ranges::find_if(
             items, [&](const HeroItem& item) { return item.m_IsEquip && index_of(item.m_Type) == kind; });
-        if (worn == items.end() || !tap(fmt::format("bag/{}", worn - items.begin())) || !tap("\"강 화\"")) continue;
-        game_.wait(0.3f);
-        for (int attempt = 0; attempt < 10 && reachable("enhance/action"); ++attempt) {
-            const auto gold = SaveModel::s_Gold_VALUE;
-            tap("enhance/action");
+        if (worn == items.end() || !worn->gear() || !tap(fmt::format("bag/{}", worn - items.begin()))) continue;
+        if (tap("\"강 화\"")) {
+            game_.wait(0.3f);
+            for (int attempt = 0; attempt < 10 && reachable("enhance/action"); ++attempt) {
+                const auto gold = SaveModel::s_Gold_VALUE;
+                tap("enhance/action");
+                settle();
+                if (SaveModel::s_Gold_VALUE == gold) break;
+            }
+        } else if (worn->m_Star < kMaxStar && tap("info/upgrade")) {
+            game_.wait(0.3f);
+            tap("promotion/normal");
+            tap("promotion/action");
             settle();
-            if (SaveModel::s_Gold_VALUE == gold) break;
         }
-        tap("enhance/close");
         dismiss();
+        leave_dialogs();
     }
     // What is not worn is sold for ore once the bag fills.
     if (bag().size() > 40 && tap("sale")) {
@@ -240,13 +284,19 @@ void Player::upgrade_treasures() {
     if (!tap("treasure")) return;
     for (int treasure = 0; treasure < 3; ++treasure) {
         tap(fmt::format("treasures/{}", treasure));
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            const auto pieces = SaveModel::m_RunePiece;
+            if (!tap("appraise") || SaveModel::m_RunePiece == pieces) break;
+        }
         for (int attempt = 0; attempt < 30; ++attempt) {
             const auto gold = SaveModel::s_Gold_VALUE;
             if (!tap("upgrade") || SaveModel::s_Gold_VALUE == gold) break;
         }
-        if (tap("\"승급\"")) {
+        // Upgrades end in a promotion, which asks first and refuses while the gold falls short.
+        if (reachable("promotion/ok")) {
             game_.wait(0.2f);
             tap("promotion/ok");
+            tap("promotion/cancel");
         }
         dismiss();
     }
@@ -322,19 +372,33 @@ void Player::claim_rewards() {
     }
 }
 
-void Player::enter_a_dungeon() {
-    if (!tap("dungeon")) return;
+void Player::move_on() {
+    // The next chapter opens when this one's best stage comes to its end, which its lock tells.
+    const int chapter = SaveModel::s_LastNormalStageType;
+    if (chapter + 1 >= kChapterCount || SaveModel::s_NormalBestStage_VALUE.at(chapter) < kStagesPerChapter) return;
+    if (!tap("chapter")) return;
     game_.wait(0.3f);
-    for (const char* dungeon : {"dungeons/boss", "dungeons/labyrinth", "dungeons/mine"}) {
-        if (!tap(dungeon)) continue;
-        game_.wait(0.5f);
-        if (tap("\"도 전\"") || tap("enter")) {
-            game_.wait(2);
-            return;
-        }
-        tap("close");
-        dismiss();
+    if (tap(fmt::format("chapters/{}", chapter + 1))) {
+        game_.wait(0.3f);
+        tap("stages/0");
+        game_.wait(2);
     }
-    tap("dungeons/close");
     dismiss();
+    leave_screens();
+}
+
+void Player::enter_a_dungeon() {
+    // The mine first: it holds a single ticket, and one that waits is kills thrown away.
+    for (const char* dungeon : {"dungeons/mine", "dungeons/boss", "dungeons/labyrinth"}) {
+        if (!tap("dungeon")) return;
+        game_.wait(0.3f);
+        if (tap(dungeon)) {
+            game_.wait(0.5f);
+            // Without a ticket the lobby stays, with a word on why.
+            if (tap("\"도 전\"") || tap("enter")) game_.wait(2);
+            if (!reachable("enter") && !reachable("\"도 전\"") && !reachable("dungeons/close")) return;
+        }
+        dismiss();
+        leave_screens();
+    }
 }

@@ -19,6 +19,8 @@ public:
     void dismiss();
     // Closes every screen, back to the battle.
     void leave_screens();
+    // Closes the dialogs over a screen, and leaves the screen open.
+    void leave_dialogs();
     // One round of everything a player does between battles.
     void upkeep();
 
@@ -31,8 +33,10 @@ private:
     void fill_formations();
     void fill_formation();
     void upgrade_treasures();
+    void move_on();
     void enter_a_dungeon();
     void claim_rewards();
+    void spend_diamonds();
 
     HeadlessGame& game_;
     bool trace_;
