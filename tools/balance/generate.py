@@ -4,6 +4,7 @@
 Everything follows from one measure of progress: the stage number counted through all five chapters.
 """
 
+import math
 import random
 from pathlib import Path
 
@@ -59,6 +60,11 @@ SPAWN_ORDERS = [
     (2500, [7, 5, 1, 6, 3, 4, 2, 7, 0, 1, 5, 6, 3, 4, 2]),
     (ENDLESS, [7, 6, 4, 5, 3, 7, 2, 1, 5, 0]),
 ]
+
+# Experience to pass each level: a few anchors, and a power curve between each two.
+LEVEL_ANCHORS = [(2, 30), (10, 1260), (20, 7050), (30, 23600), (60, 240000), (100, 1460000), (200, 17600000), (500, 479000000)]
+# A row for every level up to 100, then for every fifth up to 200 and every twentieth up to 500.
+LEVEL_STEPS = [(100, 1), (200, 5), (500, 20)]
 
 TREASURE_GRADES = 10
 TREASURE_GROWTH, TREASURE_COST_GROWTH = 2.0, 2.3  # from one grade to the next
@@ -123,6 +129,22 @@ def treasure_grade(grade):
     return (grade + 1, *bases, *steps, 5 + 5 * (grade // 3), neat(cost), 50 * (grade + 1), neat(cost * 50))
 
 
+def level_experience(level):
+    for (low, low_experience), (high, high_experience) in zip(LEVEL_ANCHORS, LEVEL_ANCHORS[1:]):
+        if level <= high:
+            power = math.log(high_experience / low_experience) / math.log(high / low)
+            return low_experience * (level / low) ** power
+    raise ValueError(level)
+
+
+def level_rows():
+    """A row's key is the level below which its experience applies."""
+    for level in range(LEVEL_ANCHORS[0][0], LEVEL_ANCHORS[-1][0] + 1):
+        step = next(step for last, step in LEVEL_STEPS if level <= last)
+        if level % step == 0:
+            yield level, neat(level_experience(level))
+
+
 def main():
     for chapter in range(CHAPTERS):
         write(f"Chapter{chapter + 1:02}MonsterStat",
@@ -140,6 +162,7 @@ def main():
         write(f"Material{name}Info", "Difficulty,Kind,UnusedCount,Attack,HitPoints,Defence,Unused,Evasion,Reward",
               mine_rows(mine, rewards))
 
+    write("HeroLevelExp", "BelowLevel,Experience", level_rows())
     write("TreasureUpGradeInfo",
           "Grade,Attack,Defence,HitPoints,AttackPerLevel,DefencePerLevel,HitPointsPerLevel,AppraisalPercent,"
           "UpgradeGold,AppraisalRunePieces,PromotionGold", map(treasure_grade, range(TREASURE_GRADES)))
