@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
-"""Writes the long balance tables of the stages and dungeons into content/CSV. Change a number, run it, commit both.
+"""Writes the long balance tables of the stages, dungeons and levels into content/CSV, or into the folder given.
+Change a number, run it, commit both.
 
 Everything follows from one measure of progress: the stage number counted through all five chapters.
 """
 
 import math
 import random
+import sys
 from pathlib import Path
 
-TABLES = Path(__file__).resolve().parents[2] / "content" / "CSV"
+TABLES = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parents[2] / "content" / "CSV"
 
 CHAPTERS = 5
 STAGES_PER_CHAPTER = 3000

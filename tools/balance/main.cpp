@@ -8,7 +8,9 @@
 #include "balance/player.h"
 #include "balance/progress.h"
 #include "engine/core/date_time.h"
+#include "engine/gfx/sprite.h"
 #include "engine/host/window.h"
+#include "frame/font_manager.h"
 #include "frame/model/save_data.h"
 #include "headless/temp_folder.h"
 
@@ -51,6 +53,15 @@ bool first_half_hour(const std::vector<Sample>& samples, double tutorial_minutes
     return met;
 }
 
+// Damage floats as a number from ten thousand on, which is written with 만, 억 or 조; smaller hits show nothing.
+bool damage_floats() {
+    if (!Scr_FontManager::S) return false;
+    return std::ranges::any_of(Scr_FontManager::S->object().find_all<WorldText>(), [](const Ref<WorldText>& text) {
+        const std::string& shown = text->text();
+        return text->object().is_shown() && !shown.empty() && shown != "miss" && shown != "block";
+    });
+}
+
 struct Run {
     fs::path data;
     std::uint64_t seed = 1;
@@ -89,6 +100,7 @@ int play(const Run& run) {
     const double until = resumed + run.hours;
     double next_upkeep = hours_since_start(game), next_report = 0;
     auto last = Sample::now(hours_since_start(game), failures);
+    std::optional<double> first_floating;
     int result = 0;
     try {
         while (hours_since_start(game) < until) {
@@ -98,6 +110,10 @@ int play(const Run& run) {
                 // A failed stage sends its chapter back; nothing else makes the stage number fall.
                 if (seen.chapter == last.chapter && seen.stage < last.stage) ++failures;
                 last = seen;
+                if (!first_floating && damage_floats()) {
+                    first_floating = seen.hours;
+                    fmt::print("the first floating damage number after {:.2f} hours\n", seen.hours);
+                }
             }
             const double hours = hours_since_start(game);
             if (hours >= next_upkeep) {
@@ -121,10 +137,16 @@ int play(const Run& run) {
     const double real_minutes = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() / 60;
     fmt::print("played {:.2f} hours in {:.2f} minutes: {:.1f} hours a minute\n", hours_since_start(game) - resumed,
                real_minutes, (hours_since_start(game) - resumed) / std::max(real_minutes, 1e-6));
+    const double hours_played = hours_since_start(game) - resumed;
     if (!run.shot.empty()) save_screenshot(run.shot);
     game.quit();
     out.close();
     const bool met = before.empty() ? first_half_hour(read_progress(file), tutorial_minutes) : true;
+    if (before.empty() && hours_played >= 1) {
+        fmt::print("  {} a hit of ten thousand floats within the first hour ({})\n",
+                   first_floating && *first_floating <= 1 ? "met   " : "MISSED",
+                   first_floating ? fmt::format("{:.2f} h", *first_floating) : "none");
+    }
     return result != 0 || (run.check && !met) ? 1 : 0;
 }
 
