@@ -29,6 +29,9 @@ ATTACK = curve(30, 1.55)
 DEFENCE = curve(3, 1.7)
 EXPERIENCE = curve(3, 1.25)
 GOLD = curve(12, 1.0)
+# Chapter enemies are tougher and stronger than the measure by these factors, so that a growing player meets walls
+# that its growth breaks; dungeon enemies keep to the measure, since their tickets already pace them.
+CHAPTER_HIT_POINTS, CHAPTER_ATTACK = 6, 2
 EVASION_PER_CHAPTER = 12
 
 # A floor is as hard as the stage at first + last_extra * (share of the way up) ** FLOOR_POWER.
@@ -64,7 +67,7 @@ SPAWN_ORDERS = [
 ]
 
 # Experience to pass each level: a few anchors, and a power curve between each two.
-LEVEL_ANCHORS = [(2, 30), (10, 1260), (20, 7050), (30, 23600), (60, 240000), (100, 1460000), (200, 17600000), (500, 479000000)]
+LEVEL_ANCHORS = [(2, 30), (10, 1000), (20, 7050), (30, 23600), (60, 240000), (100, 1460000), (200, 17600000), (500, 479000000)]
 # A row for every level up to 100, then for every fifth up to 200 and every twentieth up to 500.
 LEVEL_STEPS = [(100, 1), (200, 5), (500, 20)]
 
@@ -91,9 +94,9 @@ def stat_bands(chapter):
     before = chapter * STAGES_PER_CHAPTER
     for first, last in zip([1, *(last + 1 for last in BANDS)], [*BANDS, ENDLESS]):
         start, span = before + first - 1, min(last - first + 1, 1000)
-        slope = (HIT_POINTS(start + span) - HIT_POINTS(start)) / span
-        yield (last, neat(HIT_POINTS(start)), int(slope), first, neat(ATTACK(start)), neat(DEFENCE(start)),
-               neat(EXPERIENCE(start)), evasion(start))
+        slope = CHAPTER_HIT_POINTS * (HIT_POINTS(start + span) - HIT_POINTS(start)) / span
+        yield (last, neat(CHAPTER_HIT_POINTS * HIT_POINTS(start)), int(slope), first,
+               neat(CHAPTER_ATTACK * ATTACK(start)), neat(DEFENCE(start)), neat(EXPERIENCE(start)), evasion(start))
 
 
 def floor_stats(floor, hit_points, attack):
