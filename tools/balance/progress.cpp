@@ -76,55 +76,89 @@ std::vector<Sample> read_progress(const std::filesystem::path& file) {
     return samples;
 }
 
+namespace {
+
+constexpr double kWidth = 760, kHeight = 240, kLeft = 90, kTop = 40, kGap = 70;
+constexpr std::size_t kPointsPerLine = 300;
+constexpr std::array kColours = {"#d9534f", "#2b7bba", "#3c9a3c", "#9a5ac8", "#c8861e"};
+
+// One chart of a value against hours played: a line for each run, dashed when `dashed`.
+struct Panel {
+    std::string& svg;
+    double top, hours;
+    std::int64_t most;
+
+    double x(double at_hours) const { return kLeft + kWidth * at_hours / hours; }
+    double y(double value) const { return top + kHeight * (1 - value / static_cast<double>(most)); }
+
+    void frame(const std::string& title) const {
+        svg += fmt::format("<text x=\"{}\" y=\"{}\" font-weight=\"bold\">{}</text>\n", kLeft, top - 12, title);
+        svg += fmt::format("<rect x=\"{}\" y=\"{}\" width=\"{}\" height=\"{}\" fill=\"none\" stroke=\"#888\"/>\n",
+                           kLeft, top, kWidth, kHeight);
+        for (int tick = 0; tick <= 4; ++tick) {
+            svg += fmt::format("<text x=\"{}\" y=\"{:.1f}\" text-anchor=\"end\">{}</text>\n", kLeft - 6,
+                               y(most * tick / 4.0) + 4, most * tick / 4);
+            svg += fmt::format("<text x=\"{:.1f}\" y=\"{}\" text-anchor=\"middle\">{:.0f} h</text>\n",
+                               x(hours * tick / 4), top + kHeight + 18, hours * tick / 4);
+        }
+    }
+    void mark(double value, const std::string& label) const {
+        svg += fmt::format(
+            "<line x1=\"{}\" x2=\"{}\" y1=\"{:.1f}\" y2=\"{:.1f}\" stroke=\"#bbb\" "
+            "stroke-dasharray=\"4 4\"/>\n<text x=\"{}\" y=\"{:.1f}\" fill=\"#888\">{}</text>\n",
+            kLeft, kLeft + kWidth, y(value), y(value), kLeft + 6, y(value) - 4, label);
+    }
+    void line(const std::vector<Sample>& run, std::string_view colour, bool dashed, auto value) const {
+        std::string points;
+        // A few hundred points a line are as smooth as thousands, and keep the picture small.
+        const std::size_t stride = std::max<std::size_t>(1, run.size() / kPointsPerLine);
+        for (std::size_t at = 0; at < run.size(); at += stride) {
+            points += fmt::format("{:.1f},{:.1f} ", x(run[at].hours), y(static_cast<double>(value(run[at]))));
+        }
+        svg += fmt::format("<polyline fill=\"none\" stroke-width=\"2\" stroke=\"{}\"{} points=\"{}\"/>\n", colour,
+                           dashed ? " stroke-dasharray=\"6 3\"" : "", points);
+    }
+};
+
+}  // namespace
+
 void write_plot(const std::filesystem::path& picture, const std::vector<std::vector<Sample>>& runs,
                 const std::vector<std::string>& names) {
-    constexpr double kWidth = 760, kHeight = 300, kLeft = 70, kTop = 40, kGap = 70;
-    static constexpr std::array kColours = {"#d9534f", "#2b7bba", "#3c9a3c", "#9a5ac8", "#c8861e"};
+    constexpr std::int64_t kStagesPerChapter = 3000;
     double hours = 0.01;
-    std::int64_t most_progress = 1, most_level = 1;
+    std::int64_t most_progress = 1, most_level = 1, most_floor = 1;
     for (const auto& run : runs) {
         for (const Sample& s : run) {
             hours = std::max(hours, s.hours);
             most_progress = std::max(most_progress, s.progress());
             most_level = std::max(most_level, s.level);
+            most_floor = std::max<std::int64_t>(most_floor, std::max(s.boss_floor, s.labyrinth_floor));
         }
     }
     std::string svg = fmt::format(
-        R"(<svg xmlns="http://www.w3.org/2000/svg" width="{}" height="{}" font-family="sans-serif" font-size="13">)"
-        "\n<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n",
-        kLeft + kWidth + 30, kTop + 2 * kHeight + kGap + 60);
-    const auto panel = [&](double top, const std::string& title, std::int64_t most, auto value) {
-        svg += fmt::format("<text x=\"{}\" y=\"{}\" font-weight=\"bold\">{}</text>\n", kLeft, top - 12, title);
-        svg += fmt::format(R"(<rect x="{}" y="{}" width="{}" height="{}" fill="none" stroke="#888"/>)"
-                           "\n",
-                           kLeft, top, kWidth, kHeight);
-        for (int tick = 0; tick <= 4; ++tick) {
-            const double y = top + kHeight * (1 - tick / 4.0), x = kLeft + kWidth * tick / 4.0;
-            svg += fmt::format(R"(<text x="{}" y="{}" text-anchor="end">{}</text>)"
-                               "\n",
-                               kLeft - 6, y + 4, most * tick / 4);
-            svg += fmt::format(R"(<text x="{}" y="{}" text-anchor="middle">{:.1f} h</text>)"
-                               "\n",
-                               x, top + kHeight + 18, hours * tick / 4);
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{}\" height=\"{}\" font-family=\"sans-serif\" "
+        "font-size=\"13\">\n<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n",
+        kLeft + kWidth + 30, kTop + 3 * (kHeight + kGap) + 20);
+    const Panel stages{svg, kTop, hours, most_progress};
+    stages.frame("Stages cleared, all chapters");
+    for (std::int64_t end = kStagesPerChapter; end <= most_progress; end += kStagesPerChapter) {
+        stages.mark(static_cast<double>(end), fmt::format("end of chapter {}", end / kStagesPerChapter));
+    }
+    const Panel levels{svg, kTop + kHeight + kGap, hours, most_level};
+    levels.frame("Hero level");
+    const Panel floors{svg, kTop + 2 * (kHeight + kGap), hours, most_floor};
+    floors.frame("Dungeon floors reached: boss, and labyrinth dashed");
+    for (std::size_t run = 0; run < runs.size(); ++run) {
+        const char* colour = kColours[run % kColours.size()];
+        stages.line(runs[run], colour, false, [](const Sample& s) { return s.progress(); });
+        levels.line(runs[run], colour, false, [](const Sample& s) { return s.level; });
+        floors.line(runs[run], colour, false, [](const Sample& s) { return s.boss_floor; });
+        floors.line(runs[run], colour, true, [](const Sample& s) { return s.labyrinth_floor; });
+        if (run < names.size()) {
+            svg +=
+                fmt::format("<text x=\"{}\" y=\"{}\" fill=\"{}\">{}</text>\n", kLeft + 160.0 * static_cast<double>(run),
+                            kTop + 3 * (kHeight + kGap) - 10, colour, names[run]);
         }
-        for (std::size_t run = 0; run < runs.size(); ++run) {
-            std::string points;
-            for (const Sample& s : runs[run]) {
-                points += fmt::format("{:.1f},{:.1f} ", kLeft + kWidth * s.hours / hours,
-                                      top + kHeight * (1 - static_cast<double>(value(s)) / static_cast<double>(most)));
-            }
-            svg += fmt::format(R"(<polyline fill="none" stroke-width="2" stroke="{}" points="{}"/>)"
-                               "\n",
-                               kColours[run % kColours.size()], points);
-        }
-    };
-    panel(kTop, "Stages cleared, all chapters", most_progress, [](const Sample& s) { return s.progress(); });
-    panel(kTop + kHeight + kGap, "Hero level", most_level, [](const Sample& s) { return s.level; });
-    for (std::size_t run = 0; run < names.size(); ++run) {
-        svg += fmt::format(R"(<text x="{}" y="{}" fill="{}">{}</text>)"
-                           "\n",
-                           kLeft + 160.0 * static_cast<double>(run), kTop + 2 * kHeight + kGap + 45,
-                           kColours[run % kColours.size()], names[run]);
     }
     svg += "</svg>\n";
     std::ofstream(picture) << svg;
