@@ -110,7 +110,7 @@ int play(const Run& run) {
                 // A failed stage sends its chapter back; nothing else makes the stage number fall.
                 if (seen.chapter == last.chapter && seen.stage < last.stage) ++failures;
                 last = seen;
-                if (!first_floating && damage_floats()) {
+                if (before.empty() && !first_floating && damage_floats()) {
                     first_floating = seen.hours;
                     fmt::print("the first floating damage number after {:.2f} hours\n", seen.hours);
                 }
