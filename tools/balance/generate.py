@@ -29,9 +29,10 @@ ATTACK = curve(30, 1.55)
 DEFENCE = curve(3, 1.7)
 EXPERIENCE = curve(3, 1.25)
 GOLD = curve(12, 1.0)
-# Chapter enemies are tougher and stronger than the measure by these factors, so that a growing player meets walls
-# that its growth breaks; dungeon enemies keep to the measure, since their tickets already pace them.
-CHAPTER_HIT_POINTS, CHAPTER_ATTACK = 6, 2
+# Chapter enemies grow tougher and stronger than the measure by these factors over the first CHAPTER_RAMP stages, so
+# that a growing player meets walls that its growth breaks, while a new one finds its feet; dungeon enemies keep to
+# the measure, since their tickets already pace them.
+CHAPTER_HIT_POINTS, CHAPTER_ATTACK, CHAPTER_RAMP = 6, 2, 300
 EVASION_PER_CHAPTER = 12
 
 # A floor is as hard as the stage at first + last_extra * (share of the way up) ** FLOOR_POWER.
@@ -90,13 +91,18 @@ def evasion(progress):
     return int(EVASION_PER_CHAPTER * progress / STAGES_PER_CHAPTER)
 
 
+def chapter_factor(factor, progress):
+    return 1 + (factor - 1) * min(1, progress / CHAPTER_RAMP)
+
+
 def stat_bands(chapter):
     before = chapter * STAGES_PER_CHAPTER
     for first, last in zip([1, *(last + 1 for last in BANDS)], [*BANDS, ENDLESS]):
         start, span = before + first - 1, min(last - first + 1, 1000)
-        slope = CHAPTER_HIT_POINTS * (HIT_POINTS(start + span) - HIT_POINTS(start)) / span
-        yield (last, neat(CHAPTER_HIT_POINTS * HIT_POINTS(start)), int(slope), first,
-               neat(CHAPTER_ATTACK * ATTACK(start)), neat(DEFENCE(start)), neat(EXPERIENCE(start)), evasion(start))
+        hit_points = lambda progress: chapter_factor(CHAPTER_HIT_POINTS, progress) * HIT_POINTS(progress)
+        slope = (hit_points(start + span) - hit_points(start)) / span
+        yield (last, neat(hit_points(start)), int(slope), first, neat(chapter_factor(CHAPTER_ATTACK, start) * ATTACK(start)),
+               neat(DEFENCE(start)), neat(EXPERIENCE(start)), evasion(start))
 
 
 def floor_stats(floor, hit_points, attack):
