@@ -154,10 +154,6 @@ std::vector<std::string> faults_of(const Sheet& sheet, const Shape& shape) {
     return faults;
 }
 
-const Shape& shape_of(CSVLIST table) {
-    return *std::ranges::find(kShapes, table, &Shape::table);
-}
-
 // The sum of the cells of a column, from its first row.
 double column_sum(const Sheet& sheet, int column) {
     double sum = 0;
