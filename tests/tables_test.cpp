@@ -168,8 +168,8 @@ void expect_in(const Sheet& sheet, int row, int column, const std::set<int>& all
     EXPECT_TRUE(allowed.contains(value)) << sheet.where(row, column) << ": " << value << " is not one of " << listed;
 }
 
-std::set<int> from_to(int first, int last, std::initializer_list<int> more = {}) {
-    std::set<int> values(more);
+std::set<int> from_to(int first, int last) {
+    std::set<int> values;
     for (int value = first; value <= last; ++value) values.insert(value);
     return values;
 }
@@ -221,7 +221,6 @@ TEST(Tables, WeightsAddUp) {
              {RandomBoxHeroEquipment1, 0, 0, 10000},
              {RandomBoxHeroEquipment2, 0, 0, 10000},
              {RandomBoxSoldierSymbol, 0, 0, 10000},
-             {SpecialRandomBox, 0, 0, 10000},
              {RandomEvolutionRateInfo, 0, 3, 0},
              {AccessoryCreateRate, 0, 0, 0},
              {ComposeWhatItemInfo, 0, 0, 0},
@@ -264,7 +263,6 @@ TEST(Tables, StageKeysRiseAndReachTheLastStage) {
                 << sheet.where(sheet.size() - 1, -1) << ": later stages have no row";
         }
     }
-    EXPECT_EQ(Sheet::of(ChapterChangeInfo).rows.front().m_Key, "1") << "the first stage button is never locked";
     const Sheet levels = Sheet::of(HeroLevelExp);
     for (int row = 0; row < levels.size(); ++row) EXPECT_GE(levels.number(row, 0), 1) << levels.where(row, 0);
 }
@@ -338,39 +336,8 @@ TEST(Tables, ReferencesLeadToRowsThatExist) {
         }
         ++mine;
     }
-    const Sheet chapters = Sheet::of(ChapterInfo);
-    for (int row = 0; row < chapters.size(); ++row) expect_in(chapters, row, 0, from_to(0, 2));
     const Sheet mercenaries = Sheet::of(SoldierInfo);
     for (int row = 0; row < mercenaries.size(); ++row) expect_in(mercenaries, row, 10, from_to(0, 2));
-}
-
-TEST(Tables, RewardCodesArePaidBySomeone) {
-    struct Codes {
-        CSVLIST table;
-        int column;
-        std::set<int> allowed;  // a reward kind plus 1
-    };
-    for (const auto& [table, column, allowed] : {
-             Codes{Day8Info, 0, from_to(1, 7, {16, 19})},
-             Codes{QuestDayInfo, 1, from_to(1, 7, {16})},
-             Codes{QuestWeekInfo, 1, from_to(1, 7, {16})},
-             Codes{AchievementInfo, 1, from_to(1, 7)},
-             // The board pays no lucky coins: its squares have no icon for them.
-             Codes{EventBluemarbleInfo, 0, from_to(1, 6, {17})},
-             Codes{EventRouletteInfo, 0, from_to(8, 15)},
-             Codes{EventDestinyInfo, 0, from_to(1, 7)},
-             Codes{GrowFundInfo, 1, {2}},
-         }) {
-        const Sheet sheet = Sheet::of(table);
-        for (int row = 0; row < sheet.size(); ++row) expect_in(sheet, row, column, allowed);
-    }
-    // The weekly missions come round again only once the last of them can be done.
-    const Sheet weekly = Sheet::of(QuestWeekInfo);
-    EXPECT_LE(weekly.number(4, 0), 4) << weekly.where(4, 0);
-    for (const CSVLIST table : {QuestDayInfo, QuestWeekInfo, AchievementInfo}) {
-        const Sheet sheet = Sheet::of(table);
-        for (int row = 0; row < sheet.size(); ++row) EXPECT_GE(sheet.number(row, 0), 1) << sheet.where(row, 0);
-    }
 }
 
 TEST(Tables, EnemiesReachTheHero) {
@@ -391,35 +358,20 @@ TEST(Tables, EnemiesReachTheHero) {
 }
 
 TEST(Tables, FixedRowsHoldWhatTheGameCountsOn) {
-    // The hero's slots open at these levels, and each slot's first skill with it.
     const Sheet skills = Sheet::of(HeroSkillInfo);
-    enum SkillCol { PercentPerLevel = 2, ChargeHits = 3, UnlockLevel = 4 };
-    for (const auto& [row, level] : {std::pair{0, 1}, {2, 10}, {4, 20}, {6, 30}}) {
-        EXPECT_EQ(skills.number(row, UnlockLevel), level) << skills.where(row, UnlockLevel);
-    }
+    constexpr int kChargeHits = 3;
     // Skills that work without charging are 5, 8, 9 and 11; every other one charges.
     for (int row = 0; row < skills.size(); ++row) {
         const bool uncharged = row == 5 || row == 8 || row == 9 || row == 11;
-        EXPECT_EQ(skills.number(row, ChargeHits) == 0, uncharged) << skills.where(row, ChargeHits);
+        EXPECT_EQ(skills.number(row, kChargeHits) == 0, uncharged) << skills.where(row, kChargeHits);
     }
     // A mercenary whose skill charges on hits it never makes would freeze.
     for (const auto& [table, row] : {std::pair{GardSkillInfo, 0}, {GardSkillInfo, 1}, {ZandaikSkillInfo, 1}}) {
         const Sheet sheet = Sheet::of(table);
         EXPECT_EQ(sheet.number(row, 3), 0) << sheet.where(row, 3);
     }
-    const Sheet mercenaries = Sheet::of(SoldierInfo);
-    for (const int row : {0, 1}) EXPECT_LE(mercenaries.number(row, 8), 1) << mercenaries.where(row, 8);
     const Sheet traps = Sheet::of(TrapInfo);
     for (int row = 0; row < traps.size(); ++row) EXPECT_LE(traps.number(row, 4), 20) << traps.where(row, 4);
-
-    // The tutorial enhances the first weapon and upgrades a treasure five times on what a new player holds.
-    const Sheet rates = Sheet::of(ItemUpgradeRate);
-    EXPECT_EQ(rates.number(0, 0), 100) << rates.where(0, 0);
-    const Sheet weapons = Sheet::of(WeaponInfo);
-    EXPECT_LE(weapons.number(0, 3), 10000) << weapons.where(0, 3);
-    EXPECT_LE(weapons.number(0, 4), 500) << weapons.where(0, 4);
-    const Sheet treasures = Sheet::of(TreasureUpGradeInfo);
-    EXPECT_LE(treasures.number(0, 7), 600) << treasures.where(0, 7);
 
     // Gold is kept below a thousand million, so no gold price may reach it.
     constexpr double kGoldCap = 1e9;

@@ -37,10 +37,12 @@ void Scr_Rune::OnCreate() {
 }
 
 void Scr_Rune::OnStart() {
-    if (auto stored = load_stored_list<int>(p_RuneBagList_HKEY)) m_RuneBagList = std::move(*stored);
+    std::optional<std::vector<int>> stored = load_stored_list<int>(p_RuneBagList_HKEY);
+    m_RuneBagList = stored.value_or(std::vector<int>());
     if (m_RuneBagList.size() < count_of<Rune>) {
         m_RuneBagList.resize(count_of<Rune>);
-        SaveRuneData();
+        // An empty bag waits for the first rune to be stored; a short one is made whole at once.
+        if (stored) SaveRuneData();
     }
     MakeRuneUpdate();
 }

@@ -34,7 +34,9 @@ void Scene_Hero::OnStart() {
     ++SaveModel::s_BigData_ClickBtn_Hero;
     ShowWornSkin();
     SkillUnLockCheck();
-    ShowTab(tutorial::step() == tutorial::ReadSkills ? kSkills : kStats);
+    // Before its lesson the screen opens on no tab; the lesson itself opens the stats, then the skills.
+    const int step = tutorial::step();
+    ShowTab(step == tutorial::ReadSkills ? kSkills : step < tutorial::OpenSkills ? kNoTab : kStats);
 }
 
 void Scene_Hero::OnFrame() {

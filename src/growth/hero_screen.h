@@ -8,7 +8,7 @@
 // The hero's screen: stat points and what they add up to, skill slots and skins. Closing it saves.
 class Scene_Hero : public GrowthScreen {
 public:
-    enum Tab { kStats, kSkills, kSkins };
+    enum Tab { kNoTab = -1, kStats, kSkills, kSkins };
     // The three stats that have a breakdown.
     enum class Vital { Attack, Defence, HitPoints, NumOf };
 

@@ -84,7 +84,11 @@ std::int64_t GameManager::GetEnemyExp(STAGE_TYPE type) const {
 
 // Once in a run of the game.
 void GameManager::OfflineReward() {
-    if (Scr_Data::s_IsGameTutorial < Scr_Data::m_GameTutorialMaxCount || Scr_TimeManager::m_IsSavePrevTime) return;
+    if (Scr_Data::s_IsGameTutorial < Scr_Data::m_GameTutorialMaxCount) {
+        Scr_TimeManager::m_OfflineRewardTotalMin = 0;
+        return;
+    }
+    if (Scr_TimeManager::m_IsSavePrevTime) return;
     // Without the clock the time away cannot be told, and must not be written over; a later stage will pay.
     if (!Scr_TimeManager::m_IsServerTimeCheck) return;
 

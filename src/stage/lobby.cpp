@@ -137,8 +137,9 @@ void Scene_Labyrinth::MonsterInfoButton(int troop) {
     describe(m_MonInfoPanel, kind, kind.text(KindCol::Word));
 }
 
+// Unlike the boss's, it may go past the last floor, whose entry then does nothing.
 void Scene_Labyrinth::TestButton(int floors) {
-    Scr_Data::s_LabyrinthStep = std::clamp(Scr_Data::s_LabyrinthStep + floors, 1, kTopFloor);
+    Scr_Data::s_LabyrinthStep = std::max(Scr_Data::s_LabyrinthStep + floors, 1);
     ShowStage();
 }
 

@@ -2,7 +2,10 @@
 
 #include "engine/anim/skeleton.h"
 
+// A picture is looked up when its prefab is made, so that a missing one shows when the unit is built, not in the
+// middle of a fight hours later.
 Prefab effect_prefab(std::string model, int order) {
+    Picture{model};
     return [model = std::move(model), order](Object& object) { object.add<Skeleton>(model).order = order; };
 }
 
@@ -43,6 +46,7 @@ Scr_Bullet& build_bullet(Object& object, const BulletSpec& spec) {
 }
 
 Prefab bullet_prefab(BulletSpec spec) {
+    for (const std::string& model : {spec.model, spec.stuck_model}) Picture{model};
     return [spec = std::move(spec)](Object& object) { build_bullet(object, spec); };
 }
 

@@ -32,6 +32,11 @@ public:
     Table m_HeroSkillLevelInfoList;
     std::vector<SKILL_CLASS> m_HeroSkillInfoList;
     bool Hero_SpeedUp = false;  // a timed attack-speed skill runs
+    // The rows and records are read when the hero is made; until then the displays leave the slots alone.
+    bool has_skill_records() const {
+        return std::ssize(m_HeroSkillInfoList) == kHeroSkillCount &&
+               std::ssize(m_HeroSkillLevelInfoList) >= kHeroSkillCount;
+    }
 
     void DamageActive(std::string_view amount) override;
     void DamageActivePercent(bool of_current, float fraction, Ref<Object> font) override;

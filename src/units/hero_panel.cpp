@@ -33,7 +33,9 @@ void UI_Hero::UI_Update() {
     show_share(*m_HPImage, Scr_Hero::m_CurrHP, Scr_Logic::us_Hero_HP);
     show_share(*m_ExpImage, SaveModel::s_Hero_Exp_VALUE, Scr_Hero::m_MaxExp);
     show_stats();
-    for (int slot = 0; slot < kHeroSkillSlotCount; ++slot) SkillCoolTimeUpdate(slot);
+    if (Scr_Hero::S->has_skill_records()) {
+        for (int slot = 0; slot < kHeroSkillSlotCount; ++slot) SkillCoolTimeUpdate(slot);
+    }
 
     const std::string potions = std::to_string(SaveModel::s_Potion_VALUE);
     m_PotionText->set_text(SaveModel::s_Potion_VALUE < 1000 ? potions : "999+");

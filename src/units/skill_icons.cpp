@@ -8,6 +8,7 @@ void UI_SkillInfo::OnFrame() {
         const int skill = index_of(slotted_skill(slot));
         if (skill < 0) continue;
         m_SlotBGImageList[slot]->picture = m_SlotFillImageList[slot]->picture = SaveModel::m_HeroSkillSprList[skill];
-        if (Scr_Hero::S) m_SlotFillImageList[slot]->fill = Scr_Hero::S->m_HeroSkillInfoList.at(skill).fill();
+        if (Scr_Hero::S && Scr_Hero::S->has_skill_records())
+            m_SlotFillImageList[slot]->fill = Scr_Hero::S->m_HeroSkillInfoList[skill].fill();
     }
 }

@@ -187,6 +187,21 @@ TEST_F(EquipmentScreen, RandomTapsLeaveTheBagSound) {
     }
 }
 
+TEST_F(EquipmentScreen, TheRuneBagIsStoredOnlyWhenItHasToBe) {
+    play("include lib/graduate.play");
+    EXPECT_FALSE(store().has(p_RuneBagList_HKEY)) << "an empty bag waits for the first rune";
+
+    // Each trip to the formation editor loads the rune screen again.
+    for (const auto& [stored, loaded] : {std::pair(12u, 13u), std::pair(14u, 14u)}) {
+        store().set_text(p_RuneBagList_HKEY, encode_stored_list(std::vector<int>(stored, 4)));
+        store().erase(unreadable_copy_key(p_RuneBagList_HKEY));
+        play("tap formation\nuntil \"배치 완료\"\ntap editor/close\nwait 1");
+        EXPECT_EQ(Scr_Rune::S->m_RuneBagList.size(), loaded);
+        EXPECT_EQ(load_stored_list<int>(p_RuneBagList_HKEY).value().size(), loaded);
+        EXPECT_EQ(Scr_Rune::S->count(Rune::Rune_12), 4);
+    }
+}
+
 TEST_F(EquipmentScreen, TheSpaceKeyGivesNothingInARelease) {
     open_with({});
     play("key Space\nexpect s_Stone == 0\nnosee \"TEST\"");

@@ -6,6 +6,7 @@
 #include "frame/screen_effects.h"
 #include "frame/sound.h"
 #include "frame/view_unit.h"
+#include "stage/time_manager.h"
 #include "support/game_test.h"
 
 namespace {
@@ -50,6 +51,26 @@ TEST_F(MainScreen, OnlyADragOverHalfTheWidthLeavesPowerSaving) {
     EXPECT_TRUE(Scr_Option::S) << "a tap must not be joined to the end of an earlier drag";
     play("drag 100,300 741,300");
     EXPECT_FALSE(Scr_Option::S);
+}
+
+TEST_F(MainScreen, TheEditorButtonWaitsForTheClockAndTheEditorBringsTheResidentScreens) {
+    Scr_Data::s_IsGameTutorial = 0;
+    Scr_TimeManager::m_IsServerTimeCheck = false;
+    const int clicks = heard("ButtonSound");
+    play("tap formation\nwait 0.5");
+    EXPECT_EQ(heard("ButtonSound"), clicks);
+    EXPECT_EQ(Scr_Data::s_IsGameTutorial, 0);
+    EXPECT_EQ(scenes::active().name(), "Scene_Main");
+
+    Scr_TimeManager::m_IsServerTimeCheck = true;
+    play("tap formation\nuntil \"배치 완료\"");
+    EXPECT_EQ(Scr_Data::s_IsGameTutorial, 1);
+    EXPECT_EQ(scenes::active().name(), "Scene_Editor");
+    for (const char* resident :
+         {"Scene_Spoils", "Scene_Rune", "Scene_CharEquip", "Scene_HeroEquip", "Scene_Dictionary", "Scene_SkillTest"}) {
+        EXPECT_TRUE(scenes::is_loaded(resident)) << resident;
+    }
+    EXPECT_FALSE(scenes::is_loaded("Scene_Main"));
 }
 
 TEST_F(MainScreen, ATrackIsNotRestartedWhileItPlays) {

@@ -193,6 +193,37 @@ TEST_F(GrowthRules, SheetsWordTheirNumbers) {
 }
 
 // A cell that is missing or malformed throws, and would do so only late in a player's game.
+TEST_F(GrowthRules, TheBookPreviewsAnItemAtAnyLevelByItsOwnRule) {
+    EquipmentTables equipment;
+    equipment.ReadTables();
+    equipment.m_ItemUpgradeRateList = table("0,100\n1,100\n2,100");
+    // 150 % of 15 and of 3 truncate one by one to 22 + 4, where a single truncation of the sum would give 27.
+    equipment.m_EquipmentGradeInfo_List = table("1,150");
+    equipment.m_Weapon_List = table("1,15,3,0,0,0");
+    const ItemPreview weapon = gear_preview(equipment, HeroItemType::Weapon, Rarity::Tear1, 1, 1);
+    EXPECT_EQ(weapon.main_option, "무기 공격력 26");
+    EXPECT_EQ(weapon.level, "+ 1");
+    EXPECT_EQ(gear_preview(equipment, HeroItemType::Weapon, Rarity::Tear1, 1, 3).level, "Max");
+
+    // Past the last enhancement level an accessory reads "Max", and its option still grows.
+    const auto necklace = [&](int level) {
+        return accessory_preview(equipment, HeroItemType::Necklace, Accessories_MainOption::Dex,
+                                 Accessories_SubOption::WeaponAtkPercentUp, level);
+    };
+    EXPECT_EQ(necklace(3).level, "Max");
+    EXPECT_EQ(necklace(20).level, "Max");
+    EXPECT_NE(necklace(3).sub_option, necklace(20).sub_option);
+
+    // A rune at level 0 shows its base as the table writes it.
+    equipment.m_RunesCreateInfoList.at(index_of(Rune::Rune_5) + 1).m_ValList.at(index_of(RuneCol::BaseValue)) = "03";
+    const Table sources = Scr_CsvReader::Read(CSVLIST::GetMethodRunesInfo);
+    EXPECT_EQ(rune_preview(equipment, sources, Rune::Rune_5, 0).main_option, "회피율 03 증가");
+
+    tables.m_CharSymbolSubOptionList.at(index_of(SubOption::AtsUp)).m_ValList.at(0) = "0.10";
+    EXPECT_EQ(symbol_preview(tables, CHAR_NAME::Dino, SubOption::AtsUp, 0).sub_option, "- 0.1");
+    EXPECT_EQ(symbol_preview(tables, CHAR_NAME::Dino, SubOption::AtsUp, tables.max_level()).level, "Max");
+}
+
 TEST_F(GrowthRules, TheShippedTablesHoldEveryCellThatAScreenCanReach) {
     EquipmentTables equipment;
     equipment.ReadTables();

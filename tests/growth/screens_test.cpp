@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "engine/core/text.h"
 #include "equipment/hero_equip.h"
 #include "frame/data.h"
 #include "frame/move_scene.h"
 #include "growth/collection_book.h"
+#include "growth/hero_screen.h"
 #include "growth/relic_screen.h"
 #include "growth/symbol_screen.h"
 #include "stage/hero_logic.h"
@@ -178,8 +180,31 @@ TEST_F(GrowthScreens, ACompletedSetAndTheVipTiersReachTheBattle) {
     const CustomDic& first_set = Scr_Dictionary::S->m_CollectionInfoList.at(0);
     for (const int number : set_numbers(first_set)) Scr_HeroEquip::S->m_HeroCollectionList.at(number - 1) = true;
     play("set s_VipMedal 100000\ntap content\nwait 0.2\ntap contents/book\ntap tabs/3\nnosee \"아직 완성한\"");
+    const Scr_Dictionary& book = *Scr_Dictionary::S;
+    EXPECT_TRUE(book.m_BuffTextList.at(0)->is_shown());
+    EXPECT_EQ(book.m_BuffTextList.at(0)->text(), fmt::format("적 방어력 {}% 감소", first_set.text(1)));
+    EXPECT_EQ(book.m_Sets.at(0).title->color, colors::kWhite);
+    EXPECT_NE(book.m_Sets.at(1).title->color, colors::kWhite);
     EXPECT_EQ(Scr_Logic::us_EnemyDefPercentDown, first_set.int64(1));
     EXPECT_FLOAT_EQ(Scr_Logic::us_Hero_Equip_ATK_Percent, weapon_factor + 2.5f);
+}
+
+// Until its lesson the hero's screen opens on no tab; the lesson opens the stats, then the skills.
+TEST_F(GrowthScreens, TheHeroScreenOpensOnTheTabOfItsLesson) {
+    play("include lib/new_player.play");
+    for (const auto& [step, tab] : {std::pair{0, Scene_Hero::kNoTab},
+                                    {4, Scene_Hero::kNoTab},
+                                    {5, Scene_Hero::kStats},
+                                    {6, Scene_Hero::kSkills},
+                                    {23, Scene_Hero::kStats}}) {
+        SaveModel::s_IsGameTutorial = step;
+        scenes::open(name_of(Scene_Name::Scene_Hero));
+        frames(3);
+        const Scene_Hero& hero = *scenes::all().back()->root().find_all<Scene_Hero>().at(0);
+        EXPECT_EQ(hero.m_Menu->selected(), tab) << "at step " << step;
+        scenes::close(name_of(Scene_Name::Scene_Hero));
+        frames(3);
+    }
 }
 
 TEST_F(GrowthScreens, ARelicThatIsPaidForSurvivesAChangeOfSceneDuringItsWalk) {

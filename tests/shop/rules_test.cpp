@@ -44,6 +44,46 @@ protected:
     const MissionBook book{table("title,10,2,7", 5), table("title,2,2,7", 5), table("c,100,1,2,3,4,5", 5)};
 };
 
+TEST_F(ShopRules, GoodsPayTheAmountOfTheVipStepAndOnlySomeCountTheirSales) {
+    using namespace catalogue;
+    const Table goods = table("goods,100,1,2,3,4,5,6", kGoods.size());
+    Save::s_Ruby_VALUE = 600;
+    const std::int64_t gold = Save::s_Gold_VALUE;
+    const int potions = Save::s_Potion_VALUE;
+    EXPECT_EQ(buy_goods(goods, 0, 3).amount, 4);
+    EXPECT_EQ(buy_goods(goods, 1, 0).amount, 1);
+    for (int row = 2; row < std::ssize(kGoods); ++row) buy_goods(goods, row, 5);
+    EXPECT_EQ(Save::s_Ruby_VALUE, 0);
+    EXPECT_EQ(Save::s_Gold_VALUE, gold + 4);
+    EXPECT_EQ(Save::s_Potion_VALUE, potions + 1);
+    EXPECT_EQ(Save::m_RunePiece, 6);
+    for (int* counter : {&Save::s_BigData_Shop_Normal_HelthPotion, &Save::s_BigData_Shop_Normal_Emerald,
+                         &Save::s_BigData_Shop_Normal_Scroll, &Save::s_BigData_Shop_Normal_LuckeyCoin})
+        EXPECT_EQ(*counter, 1);
+}
+
+TEST_F(ShopRules, AStatResetGivesBackTwoPointsALevelAndTheEventPackCountsItsPrice) {
+    using namespace catalogue;
+    Save::s_Hero_Lv_VALUE = 37;
+    Save::s_Hero_STAT_Dex_VALUE = 5;
+    Save::s_Hero_STAT_Int_VALUE = 9;
+    Save::s_Ruby_VALUE = 500;
+    ASSERT_TRUE(hero_has_spent_stats());
+    buy_service(table("ad,11000\nbooster,5500\nreset,500"), kStatReset);
+    EXPECT_FALSE(hero_has_spent_stats());
+    EXPECT_EQ(Save::s_Hero_StatPoint_VALUE, 74);
+    EXPECT_EQ(Save::s_Ruby_VALUE, 0);
+    EXPECT_EQ(Save::s_BigData_IapCount, 0);
+
+    buy_event_pack(kAllInOnePack);
+    buy_event_pack(kFestivalPack);
+    EXPECT_EQ(Save::s_ShopAllinonePackBuyCount, 1);
+    EXPECT_EQ(Save::s_ShopChuSeokPackBuyCount, 1);
+    EXPECT_EQ(Save::s_BigData_IapVal, 33'000 + 55'000);
+    EXPECT_EQ(Save::s_VipMedal, 6 + 10);
+    EXPECT_EQ(Save::s_Ruby_VALUE, 6'000);
+}
+
 TEST_F(ShopRules, DailyClaimsKeepTheSurplusAndWeeklyOnesDropIt) {
     Save::s_Mission_Normal_Val = {35, 0, 2, 0, 5};
     Save::s_LabyrinthStep = 5;

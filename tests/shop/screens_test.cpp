@@ -1,8 +1,10 @@
 #include "equipment/hero_equip.h"
 #include "frame/data.h"
 #include "growth/symbol_screen.h"
+#include "growth/vip_medals.h"
 #include "shop/board_screen.h"
 #include "shop/box_shop.h"
+#include "shop/roulette_screen.h"
 #include "stage/time_manager.h"
 #include "support/game_test.h"
 
@@ -83,6 +85,30 @@ TEST_F(ShopScreens, TheStarterPackageNeedsFiveFreeCells) {
             expect s_VipMedal == 0)");
 }
 
+TEST_F(ShopScreens, TheMedalShopAsksForRoomBeforeMedalsAndSellsOnlyFromTheFirstVipStep) {
+    Scr_VipMedalBuff::S->m_VipMedalBuffCheckList = {100, 200, 300, 400, 500};
+    while (Scr_HeroEquip::S->IsHeroEquipBagMaximum(1))
+        Scr_HeroEquip::S->CreateHeroEquiItem(HeroItemType::Boots, Rarity::Tear1, 1, 0);
+    play("set s_VipMedal 99\nset s_ShowVIPShop 1");
+    open(Scene_Name::Scene_Shop);
+    play(R"(tap tabs/5
+            tap buy5
+            until "인벤토리 공간이 부족합니다." 1
+            tap alert/ok)");
+
+    Scr_HeroEquip::S->m_HeroItemBagList.pop_back();
+    play(R"(tap buy5
+            until "재화가 부족합니다" 1
+            tap alert/ok
+            set s_VipMedal 100
+            wait 0.1
+            tap buy5
+            until "훈장이 소모되면" 1
+            tap confirm/buy
+            expect s_VipMedal == 80)");
+    EXPECT_EQ(Scr_HeroEquip::S->m_HeroItemBagList.back().m_Tear, Rarity::Tear5);
+}
+
 TEST_F(ShopScreens, TheLoginRewardWaitsForTheClock) {
     Scr_TimeManager::m_IsServerTimeCheck = false;
     open(Scene_Name::Scene_LoginEvent8);
@@ -106,6 +132,18 @@ TEST_F(ShopScreens, ADieThatComesToRestWithoutASlowCollisionStillPaysAndTheWalkW
     board.m_Dice->object().get<RigidBody>().collided.clear();
     play("until \"획득!\" 20");
     EXPECT_EQ(Scr_Data::s_BlueMarblePoint, board.m_Dice->pip() - 1);
+}
+
+TEST_F(ShopScreens, TheBoardHasASquareForEveryRowAndTheWheelRoomForEveryRandomRune) {
+    const auto& board = open<Scr_BlueMarvel>(Scene_Name::Scene_BlueMarvel);
+    EXPECT_EQ(board.m_BlueMarverConList.size(), Scr_CsvReader::Read(CSVLIST::EventBluemarbleInfo).size());
+    play("tap close");
+    const auto& wheel = open<Scr_Roulette>(Scene_Name::Scene_Roulette);
+    for (const CustomDic& slice : Scr_CsvReader::Read(CSVLIST::EventRouletteInfo)) {
+        if (slice.int32(0) == index_of(REWARD_NAME::RUNE_RANDOM) + 1) {
+            EXPECT_LE(slice.int32(1), std::ssize(wheel.m_RouletteResultPopUp_RewardImgList)) << slice.m_Key;
+        }
+    }
 }
 
 TEST_F(ShopScreens, TheDestinyDiceCannotBeClosedBeforeTheyHavePaid) {

@@ -99,6 +99,18 @@ TEST_F(Battle, AFailedChapterRestartsOnceFurtherBackWithFullHitPoints) {
     EXPECT_EQ(heard("HeroDie"), 1);
 }
 
+TEST_F(Battle, TheLastKillHealsTheHeroBeforeTheNextStageCountsIn) {
+    begin(NORMAL_1);
+    const std::int64_t most = Scr_Logic::us_Hero_HP;
+    Scr_Hero::m_CurrHP = most / 2;
+    stage().m_CurrKillEnemyCount = 1;
+    kill(first_enemy());
+    EXPECT_NEAR(static_cast<double>(Scr_Hero::m_CurrHP), static_cast<double>(most / 2 + most / 10), 1);
+    EXPECT_FALSE(GameManager::IsRunning());
+    play("see \"0 / 20\"\nuntil \"항구도시 : 2\"\nuntil \"01 : 29\"");
+    EXPECT_EQ(Scr_Data::s_NormalBestStage_VALUE[0], 1);
+}
+
 TEST_F(Battle, OfflineEarningsWaitForTheClock) {
     begin(NORMAL_1);
     frames();
@@ -110,6 +122,51 @@ TEST_F(Battle, OfflineEarningsWaitForTheClock) {
 
     Scr_TimeManager::m_IsServerTimeCheck = true;
     play("until \"90 분\" 90");
+}
+
+TEST_F(Battle, TheSpeedStepShortensTheWaitBetweenSpawnsAndNothingElse) {
+    for (const auto& [step, wait] : {std::pair{1, 0.8f}, {2, 0.4f}, {3, 0.32f}}) {
+        SCOPED_TRACE(step);
+        Scr_Data::s_SpeedUpStepVal = step;
+        begin(NORMAL_1);
+        const float timer = stage().m_CurrTimer;
+        game().wait(5 * wait - 0.1f);
+        EXPECT_EQ(stage().m_SpawnEnemyList.size(), 4);
+        game().wait(0.2f);
+        EXPECT_EQ(stage().m_SpawnEnemyList.size(), 5);
+        EXPECT_NEAR(timer - stage().m_CurrTimer, 5 * wait + 0.1f, 0.02f);
+    }
+}
+
+// The hero's chaining skills rely on it finding none besides the one that it has hit, even if that one is dead.
+TEST_F(Battle, ALivingEnemyIsFoundBesidesTheOneExcepted) {
+    begin(NORMAL_1);
+    Scr_Enemy& first = first_enemy();
+    EXPECT_EQ(stage().FindAliveEnemy().get(), &first);
+    kill(first);
+    until([&] { return stage().m_SpawnEnemyList.size() == 2; });
+    Scr_Enemy& second = *stage().m_SpawnEnemyList[1];
+    EXPECT_EQ(stage().FindAliveEnemy(first).get(), nullptr);
+    EXPECT_EQ(stage().FindAliveEnemy(second).get(), nullptr);
+    until([&] { return stage().m_SpawnEnemyList.size() == 3; });
+    for (int draw = 0; draw < 20; ++draw) EXPECT_NE(stage().FindAliveEnemy(second).get(), &second);
+}
+
+TEST_F(Battle, ACoveringScreenSwitchesTheBattleOffHalfASecondLater) {
+    begin(NORMAL_1);
+    const Camera& camera = *stage().m_CamList.at(0);
+    stage().ActiveCamList(false);
+    game().wait(0.3f);
+    stage().ActiveCamList(true);
+    game().wait(0.5f);
+    EXPECT_TRUE(camera.enabled()) << "closed before the cameras went off";
+
+    stage().ActiveCamList(true);
+    stage().ActiveCamList(false);
+    game().wait(0.45f);
+    EXPECT_TRUE(camera.enabled());
+    game().wait(0.1f);
+    EXPECT_FALSE(camera.enabled());
 }
 
 TEST_F(Battle, ThrownEnemiesLandOnARoadAndStayDead) {

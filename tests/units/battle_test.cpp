@@ -243,4 +243,62 @@ TEST_F(UnitsInBattle, InfoBarsFollowTheOptionOffAndOn) {
     EXPECT_EQ(bar()->text(), grouped_text(mercenary().m_Char_ATK));
 }
 
+// The panel and the skill icons may come to a hero whose skills are not read yet: they leave the slots as they are.
+TEST_F(UnitsInBattle, TheSkillDisplaysWaitForTheHerosRecords) {
+    begin();
+    stun_hero();
+    game().wait(1);  // until no turn of the hero is left running
+    std::vector<SKILL_CLASS> records = std::exchange(Scr_Hero::S->m_HeroSkillInfoList, {});
+    stun_hero();
+    frames(3);
+    Scr_Hero::S->m_HeroSkillInfoList = std::move(records);
+    play("wait 0.1\nsee \"Lv.10\\n 해금\"");
+}
+
+TEST_F(UnitsInBattle, TheBoosterRunsForItsKills) {
+    begin();
+    const HeroStats plain = Scr_Logic::stats();
+    SaveModel::s_IsHeroBooster = 1;
+    frames(2);
+    EXPECT_EQ(Scr_Logic::stats().experience_percent, plain.experience_percent + 100);
+    EXPECT_EQ(Scr_Logic::stats().gold, plain.gold + 4);
+
+    SaveModel::s_HeroBoosterCurrCount = 500000;
+    frames(3);  // the record follows a frame after the booster ends
+    EXPECT_EQ(SaveModel::s_IsHeroBooster, 0);
+    EXPECT_EQ(SaveModel::s_HeroBoosterCurrCount, 0);
+    EXPECT_EQ(Scr_Logic::stats().experience_percent, plain.experience_percent);
+
+    SaveModel::s_IsHeroBooster = 2;  // off, like every value but 1, and its count stays
+    SaveModel::s_HeroBoosterCurrCount = 600000;
+    frames(2);
+    EXPECT_EQ(SaveModel::s_HeroBoosterCurrCount, 600000);
+    EXPECT_EQ(Scr_Logic::stats().gold, plain.gold);
+}
+
+// Each threshold crossed is a level of its own; past the table's end its last threshold repeats, also for a hero
+// that is made at such a level.
+TEST_F(UnitsInBattle, ExperienceCrossesOneThresholdAtATime) {
+    const Table thresholds = Scr_CsvReader::Read(CSVLIST::HeroLevelExp);
+    for (const std::int64_t from : {std::int64_t{1}, thresholds.back().key_int64() + 100}) {
+        SaveModel::s_Hero_Lv_VALUE = from;
+        SaveModel::s_Hero_Exp_VALUE = 0;
+        begin();
+        ASSERT_EQ(Scr_Logic::us_AddExp, 0);
+        const std::int64_t points = SaveModel::s_Hero_StatPoint_VALUE;
+        const int fanfares = heard("LevelUp");
+        std::int64_t needed = 0;
+        for (std::int64_t level = from; level < from + 3; ++level) needed += exp_to_next_level(thresholds, level);
+
+        Scr_Hero::m_CurrHP = 1;
+        Scr_Hero::S->AddEXP(needed + 1);
+        EXPECT_EQ(SaveModel::s_Hero_Lv_VALUE, from + 3);
+        EXPECT_EQ(SaveModel::s_Hero_Exp_VALUE, 1);
+        EXPECT_EQ(SaveModel::s_Hero_StatPoint_VALUE, points + 6);
+        EXPECT_EQ(Scr_Hero::m_CurrHP, Scr_Logic::us_Hero_HP);
+        frames();
+        EXPECT_EQ(heard("LevelUp") - fanfares, 3);
+    }
+}
+
 }  // namespace

@@ -45,6 +45,9 @@ TEST_F(Editor, DropsFollowTheRules) {
     const Formation seven_spent{{CharType, 0, {0, 0}}, {CharType, 2, {0, 1}}, {CharType, 9, {0, 2}}};
     const Formation swamp{{Trap_1_Type, 0, {1, 0}}};
     const Formation plaza{{Trap_2_Type, 1, {1, 0}}};
+    // Fifteen of the budget of twenty: a windmill and a death trap.
+    const Formation fifteen_spent{{Trap_1_Type, index_of(TRAP1_NAME::WIND), {2, 0}},
+                                  {Trap_1_Type, index_of(TRAP1_NAME::DEATH), {1, 4}}};
     const std::vector<Case> cases{
         {"closes the last road", wall, CharType, 6, {{3, 3}}, {}},
         {"fills the budget exactly", seven_spent, CharType, 1, {{3, 3}}, Cell{3, 3}},
@@ -57,6 +60,13 @@ TEST_F(Editor, DropsFollowTheRules) {
         {"trap under a mercenary", wall, Trap_1_Type, 0, {{3, 2}}, {}},
         {"terrain under a mercenary", wall, Trap_2_Type, 1, {{1, 3}}, Cell{1, 3}},
         {"terrain slid onto a trap", swamp, Trap_2_Type, 1, {{1, 2}, {1, 1}}, {}},
+        {"trap fills the trap budget",
+         fifteen_spent,
+         Trap_1_Type,
+         index_of(TRAP1_NAME::SUNCLOCK),
+         {{3, 6}},
+         Cell{3, 6}},
+        {"trap is over the trap budget", fifteen_spent, Trap_1_Type, index_of(TRAP1_NAME::FROZEN), {{3, 6}}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -72,10 +82,11 @@ TEST_F(Editor, DropsFollowTheRules) {
         if (!c.lands) {
             EXPECT_EQ(SaveModel::s_EditorRoot_VALUE[0], roads);
         }
-        int spent = 0;
+        int spent = 0, trap_spent = 0;
         for (const PlacedPiece& piece : expected)
-            spent += piece.type == CharType ? piece_cost(piece.type, piece.kind) : 0;
+            (piece.type == CharType ? spent : trap_spent) += piece_cost(piece.type, piece.kind);
         EXPECT_EQ(Scr_Editor::S->m_ScrollViewChar.cost->text(), fmt::format("{} / 8", spent));
+        EXPECT_EQ(Scr_Editor::S->m_ScrollViewTrap.cost->text(), fmt::format("{} / 20", trap_spent));
     }
 }
 

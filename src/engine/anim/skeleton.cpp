@@ -86,17 +86,20 @@ void Skeleton::OnFrame() {
 }
 
 void Skeleton::draw(Painter& painter) const {
-    if (!model_) return;
+    if (model_) draw_model(painter, *model_, clip_, head_.time(), color);
+}
+
+void draw_model(Painter& painter, const Model& model, const Model::Clip* clip, float time, Color color) {
     static std::vector<Pose> poses;
-    poses.assign(model_->bones.size(), {});
-    if (clip_) {
-        for (const Model::Track& track : clip_->tracks) poses[track.bone].apply(track.channel, track.at(head_.time()));
+    poses.assign(model.bones.size(), {});
+    if (clip) {
+        for (const Model::Track& track : clip->tracks) poses[track.bone].apply(track.channel, track.at(time));
     }
-    const Affine outer = painter.transform * Affine::moved(-model_->origin);
+    const Affine outer = painter.transform * Affine::moved(-model.origin);
     for (int i = 0; i < std::ssize(poses); ++i) {
-        const Pose& pose = place(*model_, poses, i);
+        const Pose& pose = place(model, poses, i);
         if (pose.alpha <= 0) continue;
         painter.transform = outer * pose.transform;
-        painter.picture(model_->bones[i].drawing, {{}, model_->size}, color.with_alpha(color.a * pose.alpha));
+        painter.picture(model.bones[i].drawing, {{}, model.size}, color.with_alpha(color.a * pose.alpha));
     }
 }

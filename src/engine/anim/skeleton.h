@@ -46,3 +46,6 @@ private:
     Playhead head_;
     std::map<std::string, Signal> events_;
 };
+
+// A model in the pose of a clip at a time (none: the rest pose), with its origin at the painter's origin.
+void draw_model(Painter& painter, const Model& model, const Model::Clip* clip, float time, Color color = {});

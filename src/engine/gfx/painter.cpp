@@ -96,6 +96,7 @@ struct Painter::State {
     Rect clip;
     std::int64_t frame = 0;
     int quads = 0;
+    std::vector<Rect>* recorded = nullptr;
     std::vector<Page> pages;
     std::unordered_map<Key, Region, KeyHash> regions;
     SDL_Texture* batch_texture = nullptr;
@@ -159,6 +160,11 @@ struct Painter::State {
         }
         for (const int corner : {0, 1, 2, 0, 2, 3}) indices.push_back(first + corner);
         ++quads;
+        if (recorded) {
+            const auto [low, high] = std::minmax({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+            const auto [top, bottom] = std::minmax({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+            recorded->push_back({{low, top}, {high, bottom}});
+        }
     }
 
     enum class Snap { Edges, Corner };
@@ -218,6 +224,10 @@ void Painter::end_frame() {
 
 int Painter::quads_drawn() const {
     return state_->quads;
+}
+
+void Painter::record_quads(std::vector<Rect>* into) {
+    state_->recorded = into;
 }
 
 const Rect& Painter::clip() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/gfx/picture.h"
 #include "engine/gfx/text_block.h"
@@ -43,6 +44,8 @@ public:
     // Forgets all textures, after the graphics device has lost them.
     void forget_textures();
     int quads_drawn() const;
+    // Until called again with none, the window's box of every quad drawn is added to `into`: the bench replays them.
+    void record_quads(std::vector<Rect>* into);
 
     // In the window's pixels.
     const Rect& clip() const;

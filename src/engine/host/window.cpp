@@ -12,6 +12,7 @@
 #include "engine/gfx/raster.h"
 #include "engine/host/device.h"
 #include "engine/host/input.h"
+#include "engine/host/offscreen.h"
 
 namespace {
 
@@ -175,14 +176,7 @@ Vec2 parse_window_size(std::string_view text) {
 }
 
 void save_screenshot(const std::filesystem::path& file) {
-    const glm::ivec2 size = device().screen_size;
-    const Owned<SDL_Surface> surface(
-        required(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGB888), "cannot draw"),
-        SDL_FreeSurface);
-    const Owned<SDL_Renderer> renderer(required(SDL_CreateSoftwareRenderer(surface.get()), "cannot draw"),
-                                       SDL_DestroyRenderer);
-    Painter painter(renderer.get());
-    engine::draw(painter);
-    SDL_RenderFlush(renderer.get());
-    if (IMG_SavePNG(surface.get(), file.c_str()) != 0) required<void>(nullptr, "cannot write the screenshot");
+    Offscreen offscreen(device().screen_size);
+    offscreen.draw();
+    offscreen.save_png(file);
 }

@@ -29,11 +29,11 @@ int scenery_of_floor(int floor) {
 
 std::string stage_background(STAGE_TYPE type, Difficulty difficulty) {
     static constexpr std::array kPlaces = {"harbour", "underwater", "sky", "mushroom", "volcano"};
-    static constexpr std::array kMines = {"gold", "rune", "iron"};
+    static constexpr std::array kDepths = {"easy", "normal", "hard"};
     switch (type) {
         case STAGE_TYPE::BOSS: return fmt::format("bg/boss_{}", scenery_of_floor(SaveModel::s_BossStep));
         case STAGE_TYPE::LABYRINTH: return fmt::format("bg/labyrinth_{}", scenery_of_floor(SaveModel::s_LabyrinthStep));
-        case STAGE_TYPE::MATERIAL: return fmt::format("bg/mine_{}", kMines.at(index_of(difficulty)));
+        case STAGE_TYPE::MATERIAL: return fmt::format("bg/mine_{}", kDepths.at(index_of(difficulty)));
         default:
             return fmt::format("bg/{}_{}", kPlaces.at(index_of(type)),
                                current_stage(type) <= kLastStageOfFirstScenery ? 1 : 2);

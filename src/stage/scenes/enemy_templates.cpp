@@ -14,6 +14,7 @@ struct EnemyLook {
     std::string_view model;  // begins with its home, which gives it its shot
     ENEMY_SIZE size;
     ENEMY_SKILL skill = None;
+    std::string_view shot_home = {};  // when its shot is not that of its home
 };
 
 // Each in the order of its table of kinds.
@@ -44,7 +45,7 @@ const std::vector<EnemyLook> kLabyrinthEnemies = {
     {"maze_ghost", L, Debuffer_1}, {"maze_eye", L, Debuffer_2}, {"maze_candle", L, Supporter},
     {"maze_skeleton", M, Attacker_1}, {"maze_scorpion", S, Attacker_2}, {"maze_armour", L, Tanker_1},
     {"maze_mummy", M, Tanker_2}, {"maze_bell", S, Jammer}, {"maze_werewolf", M, Attacker_3},
-    {"maze_reaper", L, Attacker_4}, {"summon_spiderling", S},
+    {"maze_reaper", L, Attacker_4}, {"summon_spiderling", S, None, "boss"},
 };
 // clang-format on
 
@@ -163,7 +164,7 @@ void build_enemy(Object& body, const EnemyLook& look) {
     enemy.m_SlowEffect = add_condition(body, "fx/state_slow");
     enemy.m_FrozenEffect = add_condition(body, "fx/state_frozen");
     enemy.m_MeleeBullet = blow();
-    enemy.m_RangedBullet = shot(look.model.substr(0, look.model.find('_')));
+    enemy.m_RangedBullet = shot(look.shot_home.empty() ? look.model.substr(0, look.model.find('_')) : look.shot_home);
     enemy.m_DeathEffect = with_sound(effect_prefab("fx/death_puff"), EFM::ScrollHit);
     enemy.m_Skill = body.add<Scr_EnemySkill>(enemy, look.skill);
     equip(*enemy.m_Skill);
