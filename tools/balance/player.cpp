@@ -90,6 +90,7 @@ constexpr std::array<std::pair<int, int>, 8> kMercenaryCells = {
 constexpr Vec2 kTrapSpot = {kFirstColumnX + kColumnWidth * 5.5f, (kRowY[0] + kRowY[1]) / 2};
 constexpr int kCardsInView = 8;
 constexpr int kStagesPerChapter = 3000;
+constexpr int kSymbolUpgrades = 5, kSymbolsSold = 16;
 constexpr int kDiamondsKept = 4000, kTenRelics = 2500;
 constexpr int kPatienceFrames = 600, kLookFrames = 6;
 
@@ -202,8 +203,9 @@ void Player::spend_diamonds() {
 void Player::upkeep() {
     dismiss();
     leave_screens();
-    for (void (Player::*errand)() : {&Player::spend_stat_points, &Player::look_after_gear, &Player::upgrade_treasures,
-                                     &Player::fill_formations, &Player::claim_rewards, &Player::spend_diamonds}) {
+    for (void (Player::*errand)() :
+         {&Player::spend_stat_points, &Player::look_after_gear, &Player::look_after_symbols, &Player::upgrade_treasures,
+          &Player::fill_formations, &Player::claim_rewards, &Player::spend_diamonds}) {
         (this->*errand)();
         dismiss();
         leave_screens();
@@ -278,6 +280,38 @@ void Player::look_after_gear() {
     }
     tap("Scene_HeroEquip/close");
     dismiss();
+}
+
+void Player::look_after_symbols() {
+    if (!tap("symbol")) return;
+    game_.wait(0.3f);
+    for (int mercenary = 0; mercenary < kMercenaryCount; ++mercenary) {
+        const std::string card = fmt::format("mercenaries/{}", mercenary);
+        if (!tap(card + "/bag")) continue;
+        // Nothing worn: the first symbol of the bag goes on.
+        if (tap("bag/0") && tap("\"장 착\"")) game_.wait(0.2f);
+        leave_dialogs();
+        if (tap(card + "/worn") && tap("info/upgrade")) {
+            game_.wait(0.3f);
+            for (int attempt = 0; attempt < kSymbolUpgrades && reachable("upgrade_popup/go"); ++attempt) {
+                const auto gold = SaveModel::s_Gold_VALUE;
+                tap("upgrade_popup/go");
+                settle();
+                game_.wait(2.5f);
+                if (SaveModel::s_Gold_VALUE == gold) break;
+            }
+        }
+        dismiss();
+        leave_dialogs();
+        // The rest of a full bag is sold for ore, one at a time; the worn symbol stays first.
+        for (int sold = 0; sold < kSymbolsSold && tap("bag/1") && tap("info/sell"); ++sold) {
+            tap("sale/sell");
+            game_.wait(0.2f);
+            tap("sold/ok");
+        }
+        dismiss();
+        leave_dialogs();
+    }
 }
 
 void Player::upgrade_treasures() {
