@@ -94,8 +94,10 @@ constexpr int kSymbolUpgrades = 5, kSymbolsSold = 16;
 constexpr int kDiamondsKept = 4000, kTenRelics = 2500;
 constexpr int kPatienceFrames = 600, kLookFrames = 6;
 
-bool reachable_blocker() {
-    return Sight().find_named("blocker").has_value();
+// A quoted target is a text on screen, any other a widget's name.
+std::optional<Vec2> find(std::string_view target) {
+    const Sight sight;
+    return target.starts_with('"') ? sight.find_text(target.substr(1, target.size() - 2)) : sight.find_named(target);
 }
 
 Vec2 cell(int row, int column) {
@@ -110,21 +112,17 @@ int worth(const HeroItem& item) {
 }  // namespace
 
 bool Player::reachable(std::string_view target) const {
-    const Sight sight;
-    return target.starts_with('"') ? sight.find_text(target.substr(1, target.size() - 2)).has_value()
-                                   : sight.find_named(target).has_value();
+    return find(target).has_value();
 }
 
 void Player::settle() {
     // A screen that shows a result holds a blocker over itself until it is done.
-    for (int frames = 0; frames < kPatienceFrames && reachable_blocker(); frames += kLookFrames)
+    for (int frames = 0; frames < kPatienceFrames && reachable("blocker"); frames += kLookFrames)
         game_.frames(kLookFrames);
 }
 
 bool Player::tap(std::string_view target) {
-    const Sight sight;
-    const auto point =
-        target.starts_with('"') ? sight.find_text(target.substr(1, target.size() - 2)) : sight.find_named(target);
+    const auto point = find(target);
     if (point) game_.tap(*point);
     if (trace_) fmt::print("  {} {}\n", point ? "tap" : "miss", target);
     return point.has_value();
