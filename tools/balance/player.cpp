@@ -91,6 +91,7 @@ constexpr Vec2 kTrapSpot = {kFirstColumnX + kColumnWidth * 5.5f, (kRowY[0] + kRo
 constexpr int kCardsInView = 8;
 constexpr int kStagesPerChapter = 3000;
 constexpr int kSymbolUpgrades = 5, kSymbolsSold = 16;
+constexpr auto kBetweenSymbolRounds = std::chrono::hours(2);
 constexpr int kDiamondsKept = 4000, kTenRelics = 2500;
 constexpr int kPatienceFrames = 600, kLookFrames = 6;
 
@@ -281,7 +282,9 @@ void Player::look_after_gear() {
 }
 
 void Player::look_after_symbols() {
-    if (!tap("symbol")) return;
+    // Symbols are many taps each, and a round of them every few hours is as good as one every few minutes.
+    if (game_.now() < next_symbols_ || !tap("symbol")) return;
+    next_symbols_ = game_.now() + kBetweenSymbolRounds;
     game_.wait(0.3f);
     for (int mercenary = 0; mercenary < kMercenaryCount; ++mercenary) {
         const std::string card = fmt::format("mercenaries/{}", mercenary);

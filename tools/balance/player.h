@@ -42,4 +42,5 @@ private:
     HeadlessGame& game_;
     bool trace_;
     int next_stat_ = 0;
+    Instant next_symbols_{};
 };
