@@ -1,11 +1,8 @@
 #include "frame/screen_effects.h"
 
 #include "engine/core/random.h"
-#include "engine/core/text.h"
 #include "engine/core/time.h"
-#include "engine/host/device.h"
 #include "engine/host/input.h"
-#include "engine/ui/canvas.h"
 #include "frame/single.h"
 
 namespace {
@@ -74,14 +71,4 @@ void Star::OnFrame() {
     object().scale = blend(object().scale, Vec2(0), frame_time() * sizeSpeed);
     sprite->color.a = blend(sprite->color.a, 0.0f, frame_time() * colorSpeed);
     if (sprite->color.a <= 0.001f) object().destroy();
-}
-
-float CanvasManager::match_for(int width, int height) {
-    if (width % height == 0) return 0.1f;
-    const int quotient = width / (width % height);
-    return quotient == 5 ? 0.5f : quotient < 13 ? 0.1f : 0.3f;
-}
-
-void CanvasManager::ActiveResoultion() {
-    object().get<Canvas>().match = match_for(to_int(device().screen_size.x), to_int(device().screen_size.y));
 }

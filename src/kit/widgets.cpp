@@ -47,15 +47,6 @@ void ItemSlot::clear() {
     outline.enabled = false;
 }
 
-void ItemSlot::copy_from(const ItemSlot& other) {
-    shape = other.shape;
-    icon->picture = other.icon->picture;
-    level->set_text(other.level->text());
-    amount->set_text(other.amount->text());
-    for (int i = 0; i < stars->child_count(); ++i) stars->child(i).set_shown(other.stars->child(i).is_shown());
-    lock->set_shown(other.lock->is_shown());
-}
-
 void Tabs::select(int index) {
     selected_ = index;
     for (int i = 0; i < std::ssize(buttons); ++i) {

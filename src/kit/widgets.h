@@ -43,7 +43,6 @@ public:
     void set_badge(std::string_view text);
     // An empty well.
     void clear();
-    void copy_from(const ItemSlot& other);
 };
 
 // A row of buttons of which one is lit, each with a page if it is given one. A tap selects nothing by itself.

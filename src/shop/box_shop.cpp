@@ -2,6 +2,7 @@
 
 #include "engine/core/text.h"
 #include "equipment/hero_equip.h"
+#include "frame/asset_bar.h"
 #include "frame/data.h"
 #include "frame/sound.h"
 #include "growth/symbol_screen.h"

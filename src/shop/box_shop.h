@@ -1,8 +1,9 @@
 #pragma once
 
-#include "frame/asset_bar.h"
 #include "shop/box_reveal.h"
 #include "shop/model/random_boxes.h"
+
+class UI_Assets;
 
 // The random-box shop: hero equipment and mercenary symbols, and a special box for the points that they earn.
 class Scr_SecretShop : public Component {

@@ -3,6 +3,7 @@
 #include "engine/core/text.h"
 #include "engine/core/tween.h"
 #include "frame/data.h"
+#include "frame/move_scene.h"
 #include "frame/sound.h"
 #include "shop/dice_roll.h"
 #include "shop/video_events.h"

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "frame/move_scene.h"
 #include "shop/model/mini_games.h"
 #include "shop/prize_view.h"
+
+class Scr_MoveScene;
 
 // The destiny dice: a row of dice whose matching faces pick a prize.
 class Scr_Destiny : public Component {

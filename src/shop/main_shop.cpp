@@ -1,6 +1,7 @@
 #include "shop/main_shop.h"
 
 #include "engine/core/text.h"
+#include "frame/asset_bar.h"
 #include "frame/data.h"
 #include "frame/sound.h"
 #include "growth/collection_book.h"

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "frame/asset_bar.h"
 #include "shop/model/catalogue.h"
 #include "shop/prize_view.h"
+
+class UI_Assets;
 
 // The main shop. Its tabs and popups are in main_shop.cpp, and its purchases in main_shop_products.cpp.
 class Scr_Shop : public Component {

@@ -208,10 +208,6 @@ void Scr_Enemy::CreateAttackBullet(std::int64_t damage, float rate) {
     Scr_Sound::PlayEfm(shoots ? EFM::MonRangeAtk : EFM::MonMeleeAtk);
 }
 
-void Scr_Enemy::AttackPercentDamage(bool of_current, float fraction) {
-    m_TargetHero->DamageActivePercent(of_current, fraction, {});
-}
-
 // Damage
 
 void Scr_Enemy::DamageActive(std::string_view amount) {

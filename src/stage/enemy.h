@@ -70,7 +70,6 @@ public:
     // The attack clip's hit moment.
     void AttackTarget();
     void CreateAttackBullet(std::int64_t damage, float rate);
-    void AttackPercentDamage(bool of_current, float fraction);
 
 protected:
     void OnFrame() override;

@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "engine/core/object.h"
 #include "engine/gfx/camera.h"
-#include "frame/screen_base.h"
 #include "stage/model/kills.h"
 #include "stage/model/stages.h"
 #include "stage/model/waves.h"
@@ -15,7 +15,7 @@ class Scr_Trap1;
 class StageHud;
 
 // The stage controller of the main scene: sets up the field, runs stage after stage, and pays for the kills.
-class GameManager : public Scr_UI, public StageTables {
+class GameManager : public Component, public StageTables {
 public:
     using STAGE_TYPE = ::STAGE_TYPE;
     using GAME_PROP = ::GAME_PROP;

@@ -56,13 +56,6 @@ public:
     void MainStatLogic();
     void TreasureLogic();
 
-    static float CHAR_ATK_RATE(CHAR_NAME kind) { return rates(kind).attack; }
-    static float CHAR_ATS_RATE(CHAR_NAME kind) { return rates(kind).interval; }
-    static float CHAR_RAN_RATE(CHAR_NAME kind) { return rates(kind).range; }
-    static float CHAR_ACC_RATE(CHAR_NAME kind) { return rates(kind).accuracy; }
-    static float CHAR_CRIDMG_RATE(CHAR_NAME kind) { return rates(kind).critical_damage; }
-    static float CHAR_SKILLDMG_RATE(CHAR_NAME kind) { return rates(kind).skill_damage; }
-    static std::int64_t CHAR_CRIRATE_RATE(CHAR_NAME kind) { return rates(kind).critical_rate; }
     static const MercenaryRates& rates(CHAR_NAME kind) { return rates_.at(index_of(kind)); }
 
 protected:

@@ -15,19 +15,3 @@ void Scr_HpBar::UI_Update() {
     m_DEFInfo->set_text(grouped_text(enemy.m_Power.defence));
     m_ATKInfo->set_text(grouped_text(enemy.m_Power.attack));
 }
-
-void Scr_DamageFont::ActiveDamage(std::int64_t damage, Color color, bool critical) {
-    m_DamageLabel->set_text(damage == 0 ? "Miss" : fmt::format("{}{}", critical ? "Cri " : "", damage));
-    m_DamageLabel->color = color;
-    start(ActiveDamage_Cor());
-}
-
-Sequence Scr_DamageFont::ActiveDamage_Cor() {
-    constexpr float kGrowSeconds = 0.2f, kRiseSeconds = 0.5f;
-    tween::scale(object(), object().scale * 1.2f, kGrowSeconds).ease(Ease::Linear);
-    co_await seconds(kGrowSeconds);
-    tween::move(object(), object().position + Vec3(0, kRiseSeconds, 0), kRiseSeconds).ease(Ease::Linear);
-    co_await seconds(kRiseSeconds);
-    co_await next_frame();
-    object().destroy();
-}

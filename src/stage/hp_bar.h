@@ -20,16 +20,3 @@ protected:
 private:
     std::array<std::int64_t, 3> labelled_{-1, -1, -1};
 };
-
-// A number for effects to carry: it grows, rises and removes itself. The battle's own come from Scr_FontManager.
-class Scr_DamageFont : public Component {
-public:
-    explicit Scr_DamageFont(WorldText& label) : m_DamageLabel(label) {}
-
-    void ActiveDamage(std::int64_t damage, Color color, bool critical);
-
-private:
-    Sequence ActiveDamage_Cor();
-
-    Ref<WorldText> m_DamageLabel;
-};

@@ -37,9 +37,3 @@ class Scr_LayerManager : public Component {
 protected:
     void OnFrame() override;
 };
-
-// Sorts something that never moves, once.
-class LayerMan : public Component {
-protected:
-    void OnCreate() override;
-};

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/object.h"
 #include "frame/model/table.h"
-#include "frame/screen_base.h"
 #include "kit/widgets.h"
 #include "units/model/roads.h"
 
@@ -14,7 +14,7 @@ class Guide;
 
 // The formation editor. Every change rewrites the formation and the roads of the map kind being edited; they last
 // with the next save, which is not the editor's to make.
-class Scr_Editor : public Scr_UI {
+class Scr_Editor : public Component {
 public:
     static constexpr int p_MaxCharCost = 8;
     static constexpr int p_MaxTrapCost = 20;  // road traps and terrain together
@@ -39,7 +39,7 @@ public:
     std::array<Ref<kit::Guide>, 3> m_TutorialPanelList;
     Ref<Button> m_TutorialFinishButton;
 
-    void UI_Update() override;
+    void UI_Update();
 
     // Buttons
     void SettingGrid(int map_kind);

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "frame/screen_base.h"
+#include "engine/core/object.h"
 #include "kit/widgets.h"
 #include "units/model/hero_rules.h"
 
 // The hero's side of the battle screen: level, bars, stats, skill slots, potions and the stage's information.
 // Potions are drunk here, and only ever automatically.
-class UI_Hero : public Scr_UI {
+class UI_Hero : public Component {
 public:
     struct SkillSlot {
         Ref<Object> skill, lock;
@@ -36,7 +36,7 @@ public:
     StageTexts p_InfoTextList;
     Ref<Image> m_StagePopUpPropImage, m_StagePropImage;
 
-    void UI_Update() override;
+    void UI_Update();
     void UpdateStageInfo();
 
     void ActivePotionSettingPopUp();

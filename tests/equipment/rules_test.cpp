@@ -7,6 +7,7 @@
 #include "equipment/model/runes.h"
 #include "frame/model/save_data.h"
 #include "frame/model/stored_list.h"
+#include "support/fresh_save.h"
 
 namespace {
 
@@ -31,16 +32,12 @@ HeroItem worn(HeroItem piece) {
     return piece;
 }
 
-class EquipmentRules : public testing::Test {
+class EquipmentRules : public FreshSave {
 protected:
     void SetUp() override {
-        TearDown();
+        FreshSave::SetUp();
         seed_random(1);
         tables.ReadTables();
-    }
-    void TearDown() override {
-        store().close();
-        SaveModel::Reset();
     }
 
     EquipmentTables tables;

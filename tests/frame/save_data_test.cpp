@@ -5,17 +5,11 @@
 #include <climits>
 
 #include "engine/store/store.h"
+#include "support/fresh_save.h"
 
 using M = SaveModel;
 
-class SaveData : public testing::Test {
-protected:
-    void SetUp() override { TearDown(); }
-    void TearDown() override {
-        store().close();
-        M::Reset();
-    }
-};
+using SaveData = FreshSave;
 
 TEST_F(SaveData, EveryKeyHasAFieldOfItsOwnThatSurvivesASave) {
     std::array<int, 4> keys_per_form{};

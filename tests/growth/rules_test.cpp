@@ -13,6 +13,7 @@
 #include "growth/model/treasures.h"
 #include "growth/model/vip.h"
 #include "growth/model/wardrobe.h"
+#include "support/fresh_save.h"
 #include "units/model/unit_tables.h"
 
 namespace {
@@ -27,16 +28,12 @@ Symbol symbol(int level, std::vector<SubOption> options = {SubOption::AddGold}) 
     return {.m_Type = CharItemType::Symbol, .m_Char = CHAR_NAME::Adel, .m_Upgarde = level, .m_SubOptionList = options};
 }
 
-class GrowthRules : public testing::Test {
+class GrowthRules : public FreshSave {
 protected:
     void SetUp() override {
-        TearDown();
+        FreshSave::SetUp();
         seed_random(1);
         tables.ReadTables();
-    }
-    void TearDown() override {
-        store().close();
-        SaveModel::Reset();
     }
 
     SymbolTables tables;

@@ -7,6 +7,7 @@
 #include "online/model/records.h"
 #include "online/model/statistics.h"
 #include "online/model/versions.h"
+#include "support/fresh_save.h"
 
 namespace {
 
@@ -15,14 +16,8 @@ using backend::Fields;
 using backend::Reply;
 using testing::ElementsAre;
 
-class OnlineModel : public testing::Test {
+class OnlineModel : public FreshSave {
 protected:
-    void SetUp() override { TearDown(); }
-    void TearDown() override {
-        store().close();
-        SaveModel::Reset();
-    }
-
     static Fields upload() {
         Fields all;
         for (const auto& event : upload_events("|")) all.insert(all.end(), event.fields.begin(), event.fields.end());

@@ -1,6 +1,7 @@
 #include "frame/scenes/services.h"
 
 #include "engine/core/text.h"
+#include "frame/canvas_fit.h"
 #include "frame/data.h"
 #include "frame/developer.h"
 #include "frame/screen_effects.h"

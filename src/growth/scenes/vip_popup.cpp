@@ -1,6 +1,7 @@
 #include "growth/scenes/vip_popup.h"
 
 #include "engine/core/text.h"
+#include "frame/scenes/main_scene.h"
 #include "growth/vip_medals.h"
 #include "kit/screen.h"
 

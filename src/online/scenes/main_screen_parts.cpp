@@ -1,6 +1,7 @@
 #include "online/scenes/main_screen_parts.h"
 
 #include "frame/model/save_data.h"
+#include "frame/scenes/main_scene.h"
 #include "kit/screen.h"
 #include "online/chat_box.h"
 #include "online/mail_box.h"

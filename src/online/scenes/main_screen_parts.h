@@ -1,7 +1,9 @@
 // What the online services add to the main screen.
 #pragma once
 
-#include "frame/scenes/main_scene.h"
+#include "kit/ui.h"
+
+struct MainHud;
 
 // The mail box, which `button` opens. A guest's button is hidden.
 void build_mail_box(const MainHud& hud, const kit::View<Button>& button);

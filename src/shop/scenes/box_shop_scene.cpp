@@ -1,5 +1,6 @@
 #include "engine/core/text.h"
 #include "engine/core/tween.h"
+#include "frame/scenes/asset_bar_view.h"
 #include "shop/box_shop.h"
 #include "shop/scenes/shop_parts.h"
 

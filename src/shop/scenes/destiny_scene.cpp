@@ -1,3 +1,4 @@
+#include "frame/move_scene.h"
 #include "shop/destiny_screen.h"
 #include "shop/dice_roll.h"
 #include "shop/scenes/shop_parts.h"

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "frame/scenes/asset_bar_view.h"
 #include "shop/festival_screen.h"
 #include "shop/festival_shop.h"
 #include "shop/refusals.h"

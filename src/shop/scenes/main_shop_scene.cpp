@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "equipment/model/item.h"
+#include "frame/scenes/asset_bar_view.h"
 #include "growth/model/relics.h"
 #include "shop/main_shop.h"
 #include "shop/scenes/shop_parts.h"

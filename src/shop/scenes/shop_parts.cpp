@@ -1,5 +1,6 @@
 #include "shop/scenes/shop_parts.h"
 
+#include "frame/scenes/asset_bar_view.h"
 #include "shop/video_events.h"
 
 namespace shop_parts {

@@ -1,8 +1,11 @@
 #pragma once
 
-#include "frame/scenes/asset_bar_view.h"
+#include "frame/model/scene_name.h"
+#include "kit/screen.h"
 #include "shop/goal_view.h"
 #include "shop/prize_view.h"
+
+class UI_Assets;
 
 // What the screens of the shops and events are built from.
 namespace shop_parts {

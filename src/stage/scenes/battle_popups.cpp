@@ -1,6 +1,7 @@
 #include "stage/scenes/battle_popups.h"
 
 #include "frame/scenes/element_chart.h"
+#include "frame/scenes/main_scene.h"
 #include "frame/sound.h"
 #include "kit/screen.h"
 #include "stage/battle_popup.h"

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "frame/scenes/main_scene.h"
+#include "kit/ui.h"
 
+struct MainHud;
 class StageHud;
 
 // The popup that leads to the three lobbies. It starts hidden.

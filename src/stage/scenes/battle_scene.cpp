@@ -1,6 +1,7 @@
 #include "stage/scenes/battle_scene.h"
 
 #include "frame/font_manager.h"
+#include "frame/scenes/main_scene.h"
 #include "kit/screen.h"
 #include "stage/battle_camera.h"
 #include "stage/game_manager.h"

@@ -1,6 +1,7 @@
 #include "units/scenes/hero_hud.h"
 
 #include "engine/core/text.h"
+#include "frame/scenes/main_scene.h"
 #include "kit/screen.h"
 #include "units/booster.h"
 #include "units/hero_panel.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/scenes/main_scene.h"
+struct MainHud;
 
 // The hero's panel and stats, the skill slots, the potion, the booster and the stage's information.
 void build_hero_hud(const MainHud& hud);

@@ -1,5 +1,6 @@
 #include "frame/view_unit.h"
 #include "stage/hero_logic.h"
+#include "stage/templates.h"
 #include "units/hero.h"
 #include "units/hero_view.h"
 #include "units/info_bar.h"

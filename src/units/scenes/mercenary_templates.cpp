@@ -1,4 +1,5 @@
 #include "frame/view_unit.h"
+#include "stage/templates.h"
 #include "units/info_bar.h"
 #include "units/mercenary_kinds.h"
 #include "units/model/unit_tables.h"

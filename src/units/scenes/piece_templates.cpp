@@ -2,6 +2,7 @@
 #include "frame/model/save_data.h"
 #include "growth/model/wardrobe.h"
 #include "stage/road_trap.h"
+#include "stage/templates.h"
 #include "stage/terrain.h"
 #include "units/model/unit_tables.h"
 #include "units/scenes/unit_parts.h"

@@ -3,6 +3,7 @@
 #include "engine/anim/skeleton.h"
 #include "frame/view_unit.h"
 #include "kit/theme.h"
+#include "stage/templates.h"
 #include "units/info_bar.h"
 #include "units/model/char_name.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/object.h"
 #include "frame/model/sounds.h"
-#include "stage/templates.h"
 
 class Scr_CharInfoBar;
 class ViewUnit;
