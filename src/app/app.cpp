@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/core/content.h"
+#include "engine/core/errors.h"
 #include "engine/core/scene.h"
 #include "engine/core/text.h"
 #include "engine/engine.h"
@@ -9,6 +11,8 @@
 #include "engine/host/settings.h"
 #include "engine/store/store.h"
 #include "frame/model/save_data.h"
+#include "frame/model/stored_list.h"
+#include "frame/model/table.h"
 #include "kit/screen.h"
 
 namespace {
@@ -27,6 +31,13 @@ void tell_player(std::string_view title, std::string_view message) {
 }  // namespace
 
 void start_game(const Launch& launch) {
+    // A screen whose table is missing breaks halfway through its start, and what it saves then cannot be trusted:
+    // the game does not start without all of its tables.
+    const auto tables = content_folder() / "CSV";
+    if (const auto missing = Scr_CsvReader::Missing(tables); !missing.empty()) {
+        throw std::runtime_error(fmt::format("the game's files are incomplete: {} cannot read the tables {}",
+                                             tables.string(), join(missing, ", ")));
+    }
     device().data_folder = launch.data_folder;
     device().app_version = launch.app_version;
     settings::load(launch.data_folder / "settings.toml", kSettings);
@@ -34,13 +45,20 @@ void start_game(const Launch& launch) {
 
     SaveModel::Reset();
     if (const auto kept = store().open(launch.data_folder)) {
-        fmt::print(stderr, "the store is damaged; it is kept as {}\n", kept->string());
+        log_line(fmt::format("the store is damaged; it is kept as {}", kept->string()));
         tell_player("저장 파일 손상", fmt::format("저장 파일을 읽을 수 없어 따로 보관했습니다.\n({})\n"
                                                   "로그인하면 클라우드에 저장된 기록을 불러올 수 있습니다.",
                                                   kept->filename().string()));
     }
+    on_unreadable_list([told = false](std::string_view key) mutable {
+        log_line(fmt::format("the stored list {} is damaged; a copy is kept", key));
+        if (std::exchange(told, true)) return;
+        tell_player("저장 기록 손상",
+                    "가방, 도감 또는 룬의 기록을 읽을 수 없어\n새로 시작합니다.\n"
+                    "읽지 못한 기록은 따로 보관했습니다.");
+    });
     engine::on_store_failure([](const std::string& reason) {
-        fmt::print(stderr, "cannot save: {}\n", reason);
+        log_line(fmt::format("cannot save: {}", reason));
         tell_player("저장 실패", "진행 상황을 저장하지 못했습니다.\n저장 공간을 확보하면 자동으로 다시 저장합니다.");
     });
     scenes::load(launch.first_scene);

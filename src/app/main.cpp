@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/errors.h"
 #include "engine/core/random.h"
 #include "engine/core/text.h"
 #include "engine/engine.h"
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
     } catch (const CLI::Success& asked) {
         return flags.exit(asked);
     } catch (const std::exception& error) {
-        fmt::print(stderr, "four-roads: {}\n", error.what());
+        log_line(fmt::format("four-roads: {}", error.what()));
         return EXIT_FAILURE;
     }
 }

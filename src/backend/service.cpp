@@ -2,6 +2,7 @@
 
 #include "backend/handlers.h"
 #include "backend/secrets.h"
+#include "engine/core/errors.h"
 
 namespace backend {
 namespace {
@@ -55,7 +56,7 @@ std::vector<Reply> Service::handle(const Batch& batch, const Caller& caller) {
         }
         return apply(batch, caller);
     } catch (const std::exception& failure) {
-        fmt::print(stderr, "backend: {}\n", failure.what());
+        log_line(fmt::format("backend: {}", failure.what()));
         return std::vector(batch.calls.size(), Reply::failure(error::kInternal));
     }
 }

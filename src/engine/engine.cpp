@@ -23,7 +23,9 @@ void commit_store() {
         store().commit();
         store_failing = false;
     } catch (const std::exception& error) {
-        if (!std::exchange(store_failing, true) && store_failure_handler) store_failure_handler(error.what());
+        if (!std::exchange(store_failing, true) && store_failure_handler) {
+            guarded([&] { store_failure_handler(error.what()); });
+        }
     }
 }
 

@@ -113,6 +113,9 @@ void GameManager::Stage_Fail() {
     if (stage_is_over_) return;
     Scr_Sound::PlayEfm(EFM::HeroDie);
     Scr_Sound::StopBgm();
+    // A give-up needs no telling.
+    if (Scr_Hero::m_CurrHP == 0) m_Hud->ShowFailure("영웅이 쓰러졌습니다");
+    if (m_CurrTimer <= 0) m_Hud->ShowFailure("시간이 다 되었습니다");
     EndStage();
     start(RestartGame(false));
 }

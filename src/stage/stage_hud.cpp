@@ -46,7 +46,12 @@ void StageHud::BlackOut() {
     m_BlackOutImage->show();
 }
 
+void StageHud::ShowFailure(std::string_view why) {
+    m_FailText->set_text(why);
+}
+
 Sequence StageHud::Fade(float from, float to) {
+    if (to < from) m_FailText->set_text("");
     m_BlackOutImage->show();
     for (float progress = 0; progress < 1;) {
         progress += frame_time();

@@ -23,6 +23,7 @@ public:
     Ref<Text> m_StageTypeText, m_EnemyCountText;
     Ref<kit::Gauge> m_Timer;
     Ref<Image> m_BlackOutImage;
+    Ref<Text> m_FailText;  // on the darkness, why a stage was lost
     Ref<Text> m_BannerText;
     Ref<Animator> m_StageAni, m_CamAni;
     Ref<Object> m_ItemDropMassage;
@@ -40,6 +41,8 @@ public:
     void ShowWaiting();
 
     void BlackOut();
+    // Says on the coming darkness why the stage was lost; the next fade back in takes it away.
+    void ShowFailure(std::string_view why);
     // From one darkness to another, over a second.
     Sequence Fade(float from, float to);
     // Refills the counter and the timer for the next stage, over a second.

@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/core/content.h"
 #include "engine/core/enum_names.h"
+#include "headless/temp_folder.h"
 
 static_assert(name_of(CSVLIST::Chapter01Spawn) == "Chapter01Spawn");
 
@@ -23,4 +25,16 @@ TEST(Table, ABadCellSaysWhereItIs) {
     EXPECT_THAT([&] { row.int32(Col::Price); }, ThrowsMessage<std::exception>(HasSubstr(R"("sword", column 0)")));
     EXPECT_THAT([&] { row.text(Col::Missing); },
                 ThrowsMessage<std::exception>(HasSubstr(R"("sword" has no column 2)")));
+}
+
+TEST(Table, MissingTablesAreNamed) {
+    const TempFolder folder;
+    std::filesystem::copy(content_folder() / "CSV", folder.path());
+    EXPECT_THAT(Scr_CsvReader::Missing(folder.path()), testing::IsEmpty());
+
+    std::filesystem::remove(folder.path() / "SoldierInfo.csv");
+    std::filesystem::create_directory(folder.path() / "DropInfo.csv.d");
+    std::filesystem::rename(folder.path() / "DropInfo.csv", folder.path() / "DropInfo.csv.d/DropInfo.csv");
+    std::filesystem::rename(folder.path() / "DropInfo.csv.d", folder.path() / "DropInfo.csv");
+    EXPECT_THAT(Scr_CsvReader::Missing(folder.path()), testing::ElementsAre("SoldierInfo", "DropInfo"));
 }

@@ -8,6 +8,19 @@ namespace {
 
 constexpr int kHoldPercent = 5, kDragPercent = 12, kPausePercent = 10;
 
+// The way home: what a player taps to close a screen, dismiss a popup or leave a battle, and, when nothing else
+// offers, agrees to. Screens that are loading or animating are given time.
+constexpr int kStepsHome = 200;
+constexpr std::string_view kMainScreen = "hud/shop";
+constexpr auto kWaysOut = std::to_array<std::string_view>(
+    {"close", "back", "cancel", "no", "ok", "leave", "give_up", "skip", "confirm", "accept"});
+constexpr std::string_view kLastWayOut = "yes";
+
+std::string_view name_of(const Sight::Control& control) {
+    const std::size_t slash = control.path.rfind('/');
+    return std::string_view(control.path).substr(slash == std::string::npos ? 0 : slash + 1);
+}
+
 bool ends_the_game(const Sight::Control& control) {
     return control.path.ends_with("/quit") || control.path.ends_with("/log_out");
 }
@@ -40,4 +53,27 @@ void run_monkey(HeadlessGame& game, int inputs) {
             throw std::runtime_error(fmt::format("input {}, on {}: {}", done + 1, path, error.what()));
         }
     }
+}
+
+void return_home(HeadlessGame& game) {
+    Random random(random_int(0, std::numeric_limits<int>::max()));
+    for (int step = 0; step < kStepsHome && game.running(); ++step) {
+        const Sight sight;
+        if (sight.find_named(kMainScreen)) return;
+        auto controls = sight.controls();
+        std::vector<Sight::Control> ways;
+        std::ranges::copy_if(controls, std::back_inserter(ways), [](const Sight::Control& control) {
+            return std::ranges::find(kWaysOut, name_of(control)) != kWaysOut.end();
+        });
+        if (ways.empty()) {
+            std::ranges::copy_if(controls, std::back_inserter(ways),
+                                 [](const Sight::Control& control) { return name_of(control) == kLastWayOut; });
+        }
+        if (ways.empty()) {
+            game.wait(0.5f);
+            continue;
+        }
+        game.tap(ways[random.integer(0, static_cast<int>(ways.size()))].point);
+    }
+    throw std::runtime_error("no way leads back to the main screen");
 }

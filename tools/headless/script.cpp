@@ -115,6 +115,7 @@ const std::map<std::string, Verb> kVerbs = {
     {"expect", {3, 3, expect}},
     {"shot", {1, 1, [](HeadlessGame&, Arguments a) { save_screenshot(a[0].text); }}},
     {"monkey", {1, 1, [](HeadlessGame& game, Arguments a) { run_monkey(game, parse_int(a[0].text)); }}},
+    {"home", {0, 0, [](HeadlessGame& game, Arguments) { return_home(game); }}},
 };
 
 }  // namespace

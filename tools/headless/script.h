@@ -28,3 +28,7 @@ void run_command(HeadlessGame& game, const Command& command);
 
 // Random taps, holds and drags on whatever is reachable, but for the buttons named quit and log_out.
 void run_monkey(HeadlessGame& game, int inputs);
+
+// Taps the ways out (close, back, cancel, no, ok and their kin) until the main screen can be reached; throws if it
+// cannot be.
+void return_home(HeadlessGame& game);

@@ -37,8 +37,21 @@ void set_text(std::string_view key, std::string_view text) {
     store().set_text(key, text);
 }
 
+namespace {
+std::function<void(std::string_view key)> unreadable_handler;
+}
+
+void keep_unreadable(std::string_view key, std::string_view text) {
+    set_text(unreadable_copy_key(key), text);
+    if (unreadable_handler) unreadable_handler(key);
+}
+
 }  // namespace stored_list_detail
 
 std::string unreadable_copy_key(std::string_view key) {
     return std::string(key) + "_unreadable";
+}
+
+void on_unreadable_list(std::function<void(std::string_view key)> handler) {
+    stored_list_detail::unreadable_handler = std::move(handler);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -90,6 +91,7 @@ std::string to_base64(std::string_view bytes);
 std::string from_base64(std::string_view text);
 std::string get_text(std::string_view key);
 void set_text(std::string_view key, std::string_view text);
+void keep_unreadable(std::string_view key, std::string_view text);
 
 }  // namespace stored_list_detail
 
@@ -117,6 +119,8 @@ void save_stored_list(std::string_view key, const std::vector<T>& list) {
 
 // Where a text that could not be loaded is kept, since the next save will write over the list's own key.
 std::string unreadable_copy_key(std::string_view key);
+// Called with the list's key whenever a copy is kept, so that the player can be told.
+void on_unreadable_list(std::function<void(std::string_view key)> handler);
 
 // None when there is no list to go on with: the key is missing or empty, or its text does not decode, or `is_sound`
 // rejects the list. In the last two cases a copy of the text is kept.
@@ -125,7 +129,7 @@ std::optional<std::vector<T>> load_stored_list(std::string_view key, auto is_sou
     const std::string text = stored_list_detail::get_text(key);
     if (text.empty()) return std::nullopt;
     if (auto list = decode_stored_list<T>(text); list && is_sound(*list)) return list;
-    stored_list_detail::set_text(unreadable_copy_key(key), text);
+    stored_list_detail::keep_unreadable(key, text);
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #include "frame/model/table.h"
 
+#include <fstream>
 #include <stdexcept>
 
 #include "engine/core/content.h"
@@ -70,6 +71,17 @@ const CustomDic& row_of(const Table& table, TableIndex row) {
 
 Table Scr_CsvReader::Read(CSVLIST table) {
     return Parse(read_content(fmt::format("CSV/{}.csv", name_of(table))));
+}
+
+std::vector<std::string> Scr_CsvReader::Missing(const std::filesystem::path& folder) {
+    std::vector<std::string> missing;
+    for (const CSVLIST table : members_of<CSVLIST>()) {
+        const auto file = folder / fmt::format("{}.csv", name_of(table));
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(file, error) || !std::ifstream(file))
+            missing.emplace_back(name_of(table));
+    }
+    return missing;
 }
 
 Table Scr_CsvReader::Parse(std::string_view text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,4 +48,6 @@ struct Scr_CsvReader {
     static Table Read(CSVLIST table);
     // The first line is a header. Cells are split at every comma, with no quoting or trimming.
     static Table Parse(std::string_view text);
+    // The names of the tables that cannot be read from `folder` (content/CSV where the game looks).
+    static std::vector<std::string> Missing(const std::filesystem::path& folder);
 };

@@ -1,5 +1,6 @@
 #include "frame/scenes/main_scene.h"
 
+#include "frame/hud_layout.h"
 #include "frame/scenes/asset_bar_view.h"
 #include "frame/scenes/developer_view.h"
 #include "frame/scenes/main_menu_view.h"
@@ -28,6 +29,7 @@ void build_main(Scene& scene) {
     const auto corner = top.column(0);
     build_asset_bar(corner, 142);
     const auto tools = corner.row(6).justify(Align::End);
+    tools.object().add<HudTools>();
 
     const auto left_buttons = canvas.column(6).at(kit::kTopLeft, {kGap, 108});
     const auto bar = canvas.box({kScreen}).across().at(kit::kBottom).span(1, kAuto).height(kMenuBarHeight);

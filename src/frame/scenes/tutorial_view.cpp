@@ -1,5 +1,6 @@
 #include "frame/scenes/tutorial_view.h"
 
+#include "frame/hud_layout.h"
 #include "frame/move_scene.h"
 #include "frame/tutorial_main.h"
 #include "kit/guide.h"
@@ -9,6 +10,7 @@ void build_tutorial_guides(const MainHud& hud, const GuidedButtons& buttons) {
     using Man = Scr_TutorialMainMan;
     auto& man = hud.scene.add<Man>();
     const auto canvas = kit::canvas(hud.scene, "tutorial", theme::order::kHudGuide);
+    canvas.object().add<GuideGivesWay>(hud.notices.object());
     const auto point_at = [&](Ref<Widget> target, std::string_view message) {
         return kit::guide(canvas, "guide", message, target);
     };

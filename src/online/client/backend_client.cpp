@@ -1,5 +1,7 @@
 #include "online/client/backend_client.h"
 
+#include "engine/core/errors.h"
+
 using backend::Call;
 using backend::Reply;
 namespace call = backend::call;
@@ -47,7 +49,7 @@ void BackendClient::authenticate(const std::string& user_name, const std::string
                  signing_out_ = false;
                  session_ = credentials_.session = backend::field(reply.fields, "session");
                  credentials_.player_id = backend::field(reply.fields, "player_id");
-                 if (!credentials_.save()) fmt::print(stderr, "The login cannot be remembered: the disk refused.\n");
+                 if (!credentials_.save()) log_line("The login cannot be remembered: the disk refused.");
              }
              on_reply(reply);
          });

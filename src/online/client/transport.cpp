@@ -5,6 +5,7 @@
 #include "backend/database.h"
 #include "backend/service.h"
 #include "backend/wire.h"
+#include "engine/core/errors.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ private:
         try {
             if (!service_) open();
         } catch (const std::exception& failure) {
-            fmt::print(stderr, "The backend's file cannot be opened: {}\n", failure.what());
+            log_line(fmt::format("The backend's file cannot be opened: {}", failure.what()));
             return std::nullopt;
         }
         return service_->handle(batch, {"local", now});

@@ -72,7 +72,9 @@ void build_stage_panel(const kit::Ui& panel, StageHud& stage_hud) {
 // What lies over the field but under the controls, and takes no taps.
 void build_overlay(Scene& scene, StageHud& stage_hud) {
     const auto overlay = kit::canvas(scene, "battle", order::kHud - 1).ghost();
-    stage_hud.m_BlackOutImage = overlay.box({colors::kBlack}).cover().hidden();
+    const auto darkness = overlay.box({colors::kBlack}).cover().hidden();
+    stage_hud.m_BlackOutImage = darkness;
+    stage_hud.m_FailText = darkness.label({}, 40).color(kGold).at(kit::kCenter);
 
     constexpr float kBannerSeconds = 1.6f, kSlideSeconds = 0.25f;
     const auto banner = overlay.box({kWell.with_alpha(0.85f), 40, kTrim, 3}).at(kit::kCenter, {0, -130}).pad(56, 14);
