@@ -30,3 +30,7 @@ foreach(script ${scripts})
     set_tests_properties(script.${name} PROPERTIES TIMEOUT 900 RUN_SERIAL ON)
 endforeach()
 add_dependencies(tests_program audio)
+
+# The balance tool's first simulated half hour: a new player goes through the tutorial and meets the early targets.
+add_test(NAME balance.first_half_hour COMMAND balance_program --hours 0.5 --check)
+set_tests_properties(balance.first_half_hour PROPERTIES TIMEOUT 300)

@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
-"""Writes the long balance tables of the stages and dungeons into content/CSV. Change a number, run it, commit both.
+"""Writes the long balance tables of the stages, dungeons and levels into content/CSV, or into the folder given.
+Change a number, run it, commit both.
 
 Everything follows from one measure of progress: the stage number counted through all five chapters.
 """
 
+import math
 import random
+import sys
 from pathlib import Path
 
-TABLES = Path(__file__).resolve().parents[2] / "content" / "CSV"
+TABLES = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parents[2] / "content" / "CSV"
 
 CHAPTERS = 5
 STAGES_PER_CHAPTER = 3000
@@ -26,6 +29,10 @@ ATTACK = curve(30, 1.55)
 DEFENCE = curve(3, 1.7)
 EXPERIENCE = curve(3, 1.25)
 GOLD = curve(12, 1.0)
+# Chapter enemies grow tougher and stronger than the measure by these factors over the first CHAPTER_RAMP stages, so
+# that a growing player meets walls that its growth breaks, while a new one finds its feet; dungeon enemies keep to
+# the measure, since their tickets already pace them.
+CHAPTER_HIT_POINTS, CHAPTER_ATTACK, CHAPTER_RAMP = 6, 2, 300
 EVASION_PER_CHAPTER = 12
 
 # A floor is as hard as the stage at first + last_extra * (share of the way up) ** FLOOR_POWER.
@@ -60,6 +67,11 @@ SPAWN_ORDERS = [
     (ENDLESS, [7, 6, 4, 5, 3, 7, 2, 1, 5, 0]),
 ]
 
+# Experience to pass each level: a few anchors, and a power curve between each two.
+LEVEL_ANCHORS = [(2, 30), (10, 1000), (20, 7050), (30, 23600), (60, 240000), (100, 1460000), (200, 17600000), (500, 479000000)]
+# A row for every level up to 100, then for every fifth up to 200 and every twentieth up to 500.
+LEVEL_STEPS = [(100, 1), (200, 5), (500, 20)]
+
 TREASURE_GRADES = 10
 TREASURE_GROWTH, TREASURE_COST_GROWTH = 2.0, 2.3  # from one grade to the next
 TREASURE_LEVELS = 100  # upgrades before a promotion
@@ -79,13 +91,18 @@ def evasion(progress):
     return int(EVASION_PER_CHAPTER * progress / STAGES_PER_CHAPTER)
 
 
+def chapter_factor(factor, progress):
+    return 1 + (factor - 1) * min(1, progress / CHAPTER_RAMP)
+
+
 def stat_bands(chapter):
     before = chapter * STAGES_PER_CHAPTER
     for first, last in zip([1, *(last + 1 for last in BANDS)], [*BANDS, ENDLESS]):
         start, span = before + first - 1, min(last - first + 1, 1000)
-        slope = (HIT_POINTS(start + span) - HIT_POINTS(start)) / span
-        yield (last, neat(HIT_POINTS(start)), int(slope), first, neat(ATTACK(start)), neat(DEFENCE(start)),
-               neat(EXPERIENCE(start)), evasion(start))
+        hit_points = lambda progress: chapter_factor(CHAPTER_HIT_POINTS, progress) * HIT_POINTS(progress)
+        slope = (hit_points(start + span) - hit_points(start)) / span
+        yield (last, neat(hit_points(start)), int(slope), first, neat(chapter_factor(CHAPTER_ATTACK, start) * ATTACK(start)),
+               neat(DEFENCE(start)), neat(EXPERIENCE(start)), evasion(start))
 
 
 def floor_stats(floor, hit_points, attack):
@@ -123,6 +140,22 @@ def treasure_grade(grade):
     return (grade + 1, *bases, *steps, 5 + 5 * (grade // 3), neat(cost), 50 * (grade + 1), neat(cost * 50))
 
 
+def level_experience(level):
+    for (low, low_experience), (high, high_experience) in zip(LEVEL_ANCHORS, LEVEL_ANCHORS[1:]):
+        if level <= high:
+            power = math.log(high_experience / low_experience) / math.log(high / low)
+            return low_experience * (level / low) ** power
+    raise ValueError(level)
+
+
+def level_rows():
+    """A row's key is the level below which its experience applies."""
+    for level in range(LEVEL_ANCHORS[0][0], LEVEL_ANCHORS[-1][0] + 1):
+        step = next(step for last, step in LEVEL_STEPS if level <= last)
+        if level % step == 0:
+            yield level, neat(level_experience(level))
+
+
 def main():
     for chapter in range(CHAPTERS):
         write(f"Chapter{chapter + 1:02}MonsterStat",
@@ -140,6 +173,7 @@ def main():
         write(f"Material{name}Info", "Difficulty,Kind,UnusedCount,Attack,HitPoints,Defence,Unused,Evasion,Reward",
               mine_rows(mine, rewards))
 
+    write("HeroLevelExp", "BelowLevel,Experience", level_rows())
     write("TreasureUpGradeInfo",
           "Grade,Attack,Defence,HitPoints,AttackPerLevel,DefencePerLevel,HitPointsPerLevel,AppraisalPercent,"
           "UpgradeGold,AppraisalRunePieces,PromotionGold", map(treasure_grade, range(TREASURE_GRADES)))

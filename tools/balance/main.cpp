@@ -1,0 +1,192 @@
+// Plays the real game for hours of virtual time as a sensible player would, and writes down how far it got.
+// docs/balance.md tells how to read what it writes.
+
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <fstream>
+
+#include "balance/player.h"
+#include "balance/progress.h"
+#include "engine/core/date_time.h"
+#include "engine/gfx/sprite.h"
+#include "engine/host/window.h"
+#include "frame/font_manager.h"
+#include "frame/model/save_data.h"
+#include "headless/temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every run starts at the same moment, so that the clock alone says how long a data folder has been played.
+const Instant kFirstStart = to_instant(*try_parse_date_time("2026-03-02 12:00:00"));
+constexpr double kSecondsPerHour = 3600;
+constexpr int kSampleSeconds = 60;
+constexpr int kReportMinutes = 30;
+
+double hours_since_start(const HeadlessGame& game) {
+    return std::chrono::duration<double>(game.now() - kFirstStart).count() / kSecondsPerHour;
+}
+
+// Upkeep comes often while there is much to do, then less often.
+double minutes_between_upkeeps(double hours) {
+    return hours < 1 ? 3 : hours < 10 ? 10 : 20;
+}
+
+// The first half hour's targets, on the samples of a run that started from nothing. False if any is missed.
+bool first_half_hour(const std::vector<Sample>& samples, double tutorial_minutes) {
+    constexpr double kHalfHour = 0.5;
+    if (samples.empty() || samples.back().hours < kHalfHour) return true;
+    const auto at = std::ranges::find_if(samples, [](const Sample& s) { return s.hours >= kHalfHour; });
+    bool met = true;
+    const auto target = [&](bool holds, const std::string& text) {
+        fmt::print("  {} {}\n", holds ? "met   " : "MISSED", text);
+        met = met && holds;
+    };
+    fmt::print("after the first half hour:\n");
+    target(tutorial_minutes < 10, fmt::format("tutorial under ten minutes ({:.1f})", tutorial_minutes));
+    target(at->failures == 0, fmt::format("no failed stage ({})", at->failures));
+    target(at->level >= 10, fmt::format("hero level 10 ({})", at->level));
+    target(at->mercenaries >= 3, fmt::format("three mercenaries in use ({})", at->mercenaries));
+    target(at->traps >= 1, fmt::format("a trap in use ({})", at->traps));
+    target(at->gear >= 5, fmt::format("several pieces of gear ({})", at->gear));
+    return met;
+}
+
+// Damage floats as a number from ten thousand on, which is written with 만, 억 or 조; smaller hits show nothing.
+bool damage_floats() {
+    if (!Scr_FontManager::S) return false;
+    return std::ranges::any_of(Scr_FontManager::S->object().find_all<WorldText>(), [](const Ref<WorldText>& text) {
+        const std::string& shown = text->text();
+        return text->object().is_shown() && !shown.empty() && shown != "miss" && shown != "block";
+    });
+}
+
+struct Run {
+    fs::path data;
+    std::uint64_t seed = 1;
+    double hours = 0.5;
+    bool idle = false;
+    bool trace = false;
+    bool check = false;
+    fs::path shot;
+};
+
+int play(const Run& run) {
+    fs::create_directories(run.data);
+    const fs::path file = run.data / "progress.csv";
+    const std::vector<Sample> before = read_progress(file);
+    const double resumed = before.empty() ? 0 : before.back().hours;
+    int failures = before.empty() ? 0 : before.back().failures;
+
+    HeadlessGame::Options options;
+    options.launch.data_folder = run.data;
+    options.seed = run.seed + before.size();
+    options.now = kFirstStart + std::chrono::milliseconds(static_cast<std::int64_t>(resumed * kSecondsPerHour * 1000));
+    const auto began = std::chrono::steady_clock::now();
+    HeadlessGame game(options);
+    Player player(game, run.trace);
+
+    std::ofstream out(file, std::ios::app);
+    double tutorial_minutes = 0;
+    if (before.empty()) {
+        out << progress_header() << '\n';
+        player.first_start();
+        tutorial_minutes = hours_since_start(game) * 60;
+        fmt::print("tutorial done after {:.1f} minutes\n", tutorial_minutes);
+    } else {
+        player.start_again();
+    }
+    const double until = resumed + run.hours;
+    double next_upkeep = hours_since_start(game), next_report = 0;
+    auto last = Sample::now(hours_since_start(game), failures);
+    std::optional<double> first_floating;
+    int result = 0;
+    try {
+        while (hours_since_start(game) < until) {
+            for (int second = 0; second < kSampleSeconds; ++second) {
+                game.wait(1);
+                const Sample seen = Sample::now(hours_since_start(game), failures);
+                // A failed stage sends its chapter back; nothing else makes the stage number fall.
+                if (seen.chapter == last.chapter && seen.stage < last.stage) ++failures;
+                last = seen;
+                if (before.empty() && !first_floating && damage_floats()) {
+                    first_floating = seen.hours;
+                    fmt::print("the first floating damage number after {:.2f} hours\n", seen.hours);
+                }
+            }
+            const double hours = hours_since_start(game);
+            if (hours >= next_upkeep) {
+                if (!run.idle) player.upkeep();
+                player.dismiss();
+                next_upkeep = hours_since_start(game) + minutes_between_upkeeps(hours) / 60;
+            }
+            last = Sample::now(hours_since_start(game), failures);
+            out << progress_line(last) << '\n' << std::flush;
+            if (last.hours >= next_report) {
+                fmt::print("{:6.2f} h  chapter {} stage {:>5}  level {:>3}  attack {:>10}  gold {:>12}  failures {}\n",
+                           last.hours, last.chapter, last.stage, last.level, last.attack, last.gold, failures);
+                std::fflush(stdout);
+                next_report = last.hours + kReportMinutes / 60.0;
+            }
+        }
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "balance: {}\n", error.what());
+        result = 1;
+    }
+    const double real_minutes = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() / 60;
+    fmt::print("played {:.2f} hours in {:.2f} minutes: {:.1f} hours a minute\n", hours_since_start(game) - resumed,
+               real_minutes, (hours_since_start(game) - resumed) / std::max(real_minutes, 1e-6));
+    const double hours_played = hours_since_start(game) - resumed;
+    if (!run.shot.empty()) save_screenshot(run.shot);
+    game.quit();
+    out.close();
+    const bool met = before.empty() ? first_half_hour(read_progress(file), tutorial_minutes) : true;
+    if (before.empty() && hours_played >= 1) {
+        fmt::print("  {} a hit of ten thousand floats within the first hour ({})\n",
+                   first_floating && *first_floating <= 1 ? "met   " : "MISSED",
+                   first_floating ? fmt::format("{:.2f} h", *first_floating) : "none");
+    }
+    return result != 0 || (run.check && !met) ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Run run;
+    std::vector<fs::path> plotted;
+    fs::path plot;
+    CLI::App flags("Plays Four Roads on virtual time as a sensible player, and writes its progress.", "balance");
+    flags
+        .add_option("--data", run.data, "The data folder, where a run goes on where it stopped; an empty one otherwise")
+        ->type_name("DIR");
+    flags.add_option("--seed", run.seed, "The seed of the game's random numbers");
+    flags.add_option("--hours", run.hours, "How many hours to play this time");
+    flags.add_flag("--idle", run.idle, "Stop upgrading after the tutorial");
+    flags.add_flag("--check", run.check, "Fail if a target of the first half hour is missed");
+    flags.add_flag("--trace", run.trace, "Print every tap that the player tries");
+    flags.add_option("--shot", run.shot, "A screenshot at the end")->type_name("FILE.png");
+    flags.add_option("--plot", plot, "Draw the runs in these data folders into an SVG picture")->type_name("FILE");
+    flags.add_option("runs", plotted, "The data folders to draw");
+    try {
+        flags.parse(argc, argv);
+        if (!plot.empty()) {
+            std::vector<std::vector<Sample>> runs;
+            std::vector<std::string> names;
+            for (const fs::path& folder : plotted) {
+                runs.push_back(read_progress(folder / "progress.csv"));
+                names.push_back(folder.filename());
+            }
+            write_plot(plot, runs, names);
+            return 0;
+        }
+        std::optional<TempFolder> own;
+        if (run.data.empty()) run.data = own.emplace().path();
+        return play(run);
+    } catch (const CLI::ParseError& error) {
+        return flags.exit(error);
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "balance: {}\n", error.what());
+        return 1;
+    }
+}

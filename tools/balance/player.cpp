@@ -1,0 +1,439 @@
+#include "balance/player.h"
+
+#include <array>
+
+#include "engine/core/content.h"
+#include "equipment/hero_equip.h"
+#include "frame/model/save_data.h"
+#include "headless/script.h"
+#include "headless/sight.h"
+#include "stage/model/stage_type.h"
+
+namespace {
+
+// What a new player taps from the first screen to the end of the tutorial.
+constexpr std::string_view kFirstStart = R"(
+until "이 기기로 바로 시작"
+tap device_login
+tap agreement/terms
+tap agreement/privacy
+until "새 계정"
+tap start_copy/yes
+until "화면을 눌러 시작"
+tap start
+until "닉네임 정하기"
+type "모험가"
+tap nickname/confirm
+until "화면을 눌러 시작"
+tap start
+wait 0.5
+until "어서 오세요"
+tap formation
+until "빛나는 칸"
+drag mercenaries/1 mercenary_spot
+tap trap_tab
+wait 0.6
+tap finish
+until "훌륭한 배치"
+tap guide/next
+tap hero
+tap "스킬"
+wait 0.6
+tap guide/ok
+tap Scene_Hero/close
+wait 0.6
+tap guide/next
+tap equipment
+tap bag/0
+tap "장 착"
+tap bag/0
+tap "강 화"
+wait 0.3
+tap enhance/action
+until "이제 창을 닫아"
+wait 1
+tap enhance/close
+tap Scene_HeroEquip/close
+wait 0.6
+tap guide/next
+wait 0.6
+tap guide/next
+tap upgrade
+tap upgrade
+tap upgrade
+tap upgrade
+tap upgrade
+tap Scene_Treasure/close
+wait 0.6
+tap guide/next
+wait 0.6
+tap "모험 시작!"
+)";
+
+constexpr std::string_view kStartAgain = R"(
+until "화면을 눌러 시작" 60
+tap start
+wait 1
+)";
+
+void play_script(HeadlessGame& game, std::string_view text, const std::string& name) {
+    for (const Command& command : parse_script(text, name, content_folder())) run_command(game, command);
+}
+
+// The formation editor's cells, in the window's pixels. Mercenaries keep to the two middle rows, so that roads A
+// and D stay open whatever is placed.
+constexpr float kFirstColumnX = 384, kColumnWidth = 87;
+constexpr std::array<float, 4> kRowY = {178, 265, 352, 439};
+constexpr std::array<std::pair<int, int>, 8> kMercenaryCells = {
+    {{1, 1}, {2, 1}, {1, 3}, {2, 3}, {2, 5}, {2, 6}, {1, 7}, {2, 7}}};
+// A trap of two by two on roads A and B, beside the mercenaries' cells.
+constexpr Vec2 kTrapSpot = {kFirstColumnX + kColumnWidth * 5.5f, (kRowY[0] + kRowY[1]) / 2};
+constexpr int kCardsInView = 8;
+constexpr int kStagesPerChapter = 3000;
+constexpr int kSymbolUpgrades = 5, kSymbolsSold = 16;
+constexpr auto kBetweenSymbolRounds = std::chrono::hours(2);
+constexpr int kDiamondsKept = 4000, kTenRelics = 2500;
+constexpr int kPatienceFrames = 600, kLookFrames = 6;
+
+// A quoted target is a text on screen, any other a widget's name.
+std::optional<Vec2> find(std::string_view target) {
+    const Sight sight;
+    return target.starts_with('"') ? sight.find_text(target.substr(1, target.size() - 2)) : sight.find_named(target);
+}
+
+Vec2 cell(int row, int column) {
+    return {kFirstColumnX + kColumnWidth * static_cast<float>(column), kRowY.at(row)};
+}
+
+// The order in which a player values gear: rarity, then stars, then enhancement.
+int worth(const HeroItem& item) {
+    return (index_of(item.m_Tear) * 10 + item.m_Star) * 100 + item.m_Upgarde;
+}
+
+}  // namespace
+
+bool Player::reachable(std::string_view target) const {
+    return find(target).has_value();
+}
+
+void Player::settle() {
+    // A screen that shows a result holds a blocker over itself until it is done.
+    for (int frames = 0; frames < kPatienceFrames && reachable("blocker"); frames += kLookFrames)
+        game_.frames(kLookFrames);
+}
+
+bool Player::tap(std::string_view target) {
+    const auto point = find(target);
+    if (point) game_.tap(*point);
+    if (trace_) fmt::print("  {} {}\n", point ? "tap" : "miss", target);
+    return point.has_value();
+}
+
+void Player::first_start() {
+    play_script(game_, kFirstStart, "first start");
+}
+
+void Player::start_again() {
+    play_script(game_, kStartAgain, "start again");
+}
+
+void Player::dismiss() {
+    static constexpr std::array kInTheWay = {
+        "notices/level_up", "guide/ok",   "guide/next", "result/ok",      "results/ok", "alert/ok",
+        "sold/ok",          "crafted/ok", "batch/ok",   "offline/accept", "\"확인\"",   "draw_result/ok",
+    };
+    for (int round = 0; round < 8; ++round) {
+        bool tapped = false;
+        for (const char* target : kInTheWay) tapped = tap(target) || tapped;
+        if (!tapped) return;
+        game_.wait(0.6f);
+    }
+}
+
+void Player::leave_screens() {
+    // A dungeon lobby opens again after its stage; the battle goes on under whatever is open.
+    for (int round = 0; round < 6; ++round) {
+        const auto controls = Sight().controls();
+        const auto close = std::ranges::find_if(controls, [](const Sight::Control& control) {
+            return (control.path.ends_with("/close") || control.path.ends_with("/cancel")) &&
+                   !control.path.starts_with("assets");
+        });
+        if (close == controls.end()) return;
+        if (trace_) fmt::print("  tap {}\n", close->path);
+        game_.tap(close->point);
+        game_.wait(0.6f);
+        dismiss();
+    }
+}
+
+void Player::leave_dialogs() {
+    // A dialog's own close or cancel is named after it, below the screen's name.
+    for (int round = 0; round < 4; ++round) {
+        const auto controls = Sight().controls();
+        const auto close = std::ranges::find_if(controls, [](const Sight::Control& control) {
+            const bool closes = control.path.ends_with("/close") || control.path.ends_with("/cancel");
+            return closes && std::ranges::count(control.path, '/') > 2;
+        });
+        if (close == controls.end()) return;
+        if (trace_) fmt::print("  tap {}\n", close->path);
+        game_.tap(close->point);
+        game_.wait(0.4f);
+    }
+}
+
+void Player::spend_diamonds() {
+    // Diamonds go to mercenaries first, in the editor; what is beyond that buys relics, ten at a time.
+    if (SaveModel::s_Ruby_VALUE < kDiamondsKept + kTenRelics || !tap("content")) return;
+    game_.wait(0.3f);
+    if (tap("contents/relic")) {
+        game_.wait(0.3f);
+        for (int draws = 0; draws < 3 && SaveModel::s_Ruby_VALUE >= kDiamondsKept + kTenRelics; ++draws) {
+            const auto diamonds = SaveModel::s_Ruby_VALUE;
+            if (!tap("draw")) break;
+            game_.wait(0.3f);
+            tap("ten");
+            game_.wait(2);
+            dismiss();
+            if (SaveModel::s_Ruby_VALUE == diamonds) break;
+        }
+    }
+}
+
+void Player::upkeep() {
+    dismiss();
+    leave_screens();
+    for (void (Player::*errand)() :
+         {&Player::spend_stat_points, &Player::look_after_gear, &Player::look_after_symbols, &Player::upgrade_treasures,
+          &Player::fill_formations, &Player::claim_rewards, &Player::spend_diamonds}) {
+        (this->*errand)();
+        dismiss();
+        leave_screens();
+    }
+    move_on();
+    enter_a_dungeon();
+    dismiss();
+}
+
+void Player::spend_stat_points() {
+    if (SaveModel::s_Hero_StatPoint_VALUE <= 0 || !tap("hero")) return;
+    static constexpr std::array kStats = {"con", "dex", "hel", "int"};
+    // A stat may not pass the hero's level, so the points go round the four.
+    for (int misses = 0; SaveModel::s_Hero_StatPoint_VALUE > 0 && misses < 4; ++next_stat_) {
+        const auto left = SaveModel::s_Hero_StatPoint_VALUE;
+        tap(kStats[next_stat_ % kStats.size()]);
+        misses = SaveModel::s_Hero_StatPoint_VALUE < left ? 0 : misses + 1;
+    }
+    tap("Scene_Hero/close");
+    dismiss();
+}
+
+void Player::look_after_gear() {
+    if (!tap("equipment")) return;
+    game_.wait(0.3f);
+    const auto bag = [] { return Scr_HeroEquip::S ? Scr_HeroEquip::S->m_HeroItemBagList : Bag(); };
+    // The best of each kind goes on.
+    for (int kind = 0; kind < count_of<HeroItemType>; ++kind) {
+        const Bag items = bag();
+        int best = -1, worn = -1;
+        for (int position = 0; position < static_cast<int>(items.size()); ++position) {
+            const HeroItem& item = items[position];
+            if (index_of(item.m_Type) != kind) continue;
+            if (item.m_IsEquip) worn = position;
+            if (best < 0 || worth(item) > worth(items[best])) best = position;
+        }
+        if (best < 0 || best == worn) continue;
+        if (tap(fmt::format("bag/{}", best))) tap("\"장 착\"");
+        dismiss();
+    }
+    // Worn gear is enhanced while gold and ore last, and promoted by a star once it is at its top level.
+    for (int kind = 0; kind < count_of<HeroItemType>; ++kind) {
+        const Bag items = bag();
+        const auto worn = std::ranges::find_if(
+            items, [&](const HeroItem& item) { return item.m_IsEquip && index_of(item.m_Type) == kind; });
+        if (worn == items.end() || !worn->gear() || !tap(fmt::format("bag/{}", worn - items.begin()))) continue;
+        if (tap("\"강 화\"")) {
+            game_.wait(0.3f);
+            for (int attempt = 0; attempt < 10 && reachable("enhance/action"); ++attempt) {
+                const auto gold = SaveModel::s_Gold_VALUE;
+                tap("enhance/action");
+                settle();
+                if (SaveModel::s_Gold_VALUE == gold) break;
+            }
+        } else if (worn->m_Star < kMaxStar && tap("info/upgrade")) {
+            game_.wait(0.3f);
+            tap("promotion/normal");
+            tap("promotion/action");
+            settle();
+        }
+        dismiss();
+        leave_dialogs();
+    }
+    // What is not worn is sold for ore once the bag fills.
+    if (bag().size() > 40 && tap("sale")) {
+        for (int position = 0; position < static_cast<int>(bag().size()); ++position) {
+            tap(fmt::format("bag/{}", position));
+        }
+        tap("\"판매 완료\"");
+        game_.wait(0.3f);
+        dismiss();
+    }
+    tap("Scene_HeroEquip/close");
+    dismiss();
+}
+
+void Player::look_after_symbols() {
+    // Symbols are many taps each, and a round of them every few hours is as good as one every few minutes.
+    if (game_.now() < next_symbols_ || !tap("symbol")) return;
+    next_symbols_ = game_.now() + kBetweenSymbolRounds;
+    game_.wait(0.3f);
+    for (int mercenary = 0; mercenary < kMercenaryCount; ++mercenary) {
+        const std::string card = fmt::format("mercenaries/{}", mercenary);
+        if (!tap(card + "/bag")) continue;
+        // Nothing worn: the first symbol of the bag goes on.
+        if (tap("bag/0") && tap("\"장 착\"")) game_.wait(0.2f);
+        leave_dialogs();
+        if (tap(card + "/worn") && tap("info/upgrade")) {
+            game_.wait(0.3f);
+            for (int attempt = 0; attempt < kSymbolUpgrades && reachable("upgrade_popup/go"); ++attempt) {
+                const auto gold = SaveModel::s_Gold_VALUE;
+                tap("upgrade_popup/go");
+                settle();
+                game_.wait(2.5f);
+                if (SaveModel::s_Gold_VALUE == gold) break;
+            }
+        }
+        dismiss();
+        leave_dialogs();
+        // The rest of a full bag is sold for ore, one at a time; the worn symbol stays first.
+        for (int sold = 0; sold < kSymbolsSold && tap("bag/1") && tap("info/sell"); ++sold) {
+            tap("sale/sell");
+            game_.wait(0.2f);
+            tap("sold/ok");
+        }
+        dismiss();
+        leave_dialogs();
+    }
+}
+
+void Player::upgrade_treasures() {
+    if (!tap("treasure")) return;
+    for (int treasure = 0; treasure < 3; ++treasure) {
+        tap(fmt::format("treasures/{}", treasure));
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            const auto pieces = SaveModel::m_RunePiece;
+            if (!tap("appraise") || SaveModel::m_RunePiece == pieces) break;
+        }
+        for (int attempt = 0; attempt < 30; ++attempt) {
+            const auto gold = SaveModel::s_Gold_VALUE;
+            if (!tap("upgrade") || SaveModel::s_Gold_VALUE == gold) break;
+        }
+        // Upgrades end in a promotion, which asks first and refuses while the gold falls short.
+        if (reachable("promotion/ok")) {
+            game_.wait(0.2f);
+            tap("promotion/ok");
+            tap("promotion/cancel");
+        }
+        dismiss();
+    }
+    tap("Scene_Treasure/close");
+    dismiss();
+}
+
+void Player::fill_formations() {
+    if (!tap("formation")) return;
+    game_.wait(0.5f);
+    for (int map = 0; map < 4; ++map) {
+        tap(fmt::format("maps/{}", map));
+        game_.wait(0.2f);
+        fill_formation();
+    }
+    tap("maps/0");
+    tap("editor/close");
+    game_.wait(1);
+    dismiss();
+}
+
+void Player::fill_formation() {
+    int next_cell = 0;
+    for (int card = 0; card < kCardsInView && next_cell < static_cast<int>(kMercenaryCells.size()); ++card) {
+        const std::string name = fmt::format("mercenaries/{}", card);
+        if (reachable(name + "/LockImg")) {
+            tap(name + "/LockImg");
+            tap("unlock/buy");
+            tap("unlock/close");
+            dismiss();
+        }
+        if (reachable(name + "/LockImg")) continue;
+        if (reachable(name + "/Cancel")) continue;
+        const auto from = Sight().find_named(name);
+        if (!from) continue;
+        // A cell that is taken, or a road that would close, leaves the card where it was; the next cell is tried.
+        while (next_cell < static_cast<int>(kMercenaryCells.size()) && !reachable(name + "/Cancel")) {
+            const auto [row, column] = kMercenaryCells[next_cell++];
+            game_.drag(*from, cell(row, column));
+            if (reachable(name + "/Cancel") && Sight().sees("UnknownPath")) tap(name + "/Cancel");
+        }
+    }
+    // One trap where roads A and B run.
+    if (tap("trap_tab")) {
+        game_.wait(0.3f);
+        if (!reachable("traps/0/Cancel")) {
+            if (const auto trap = Sight().find_named("traps/0")) game_.drag(*trap, kTrapSpot);
+        }
+        tap("mercenary_tab");
+        game_.wait(0.3f);
+    }
+}
+
+void Player::claim_rewards() {
+    if (tap("mission")) {
+        game_.wait(0.3f);
+        for (int tab = 0; tab < 3; ++tab) {
+            tap(fmt::format("tabs/{}", tab));
+            for (int row = 0; row < 6; ++row) tap(fmt::format("claim{}", row));
+            dismiss();
+        }
+        tap("Scene_Mission/close");
+        dismiss();
+    }
+    if (tap("achievement")) {
+        game_.wait(0.3f);
+        for (int row = 0; row < 8; ++row) {
+            if (const auto claim = Sight().find_named(fmt::format("claim{}", row))) game_.tap(*claim, 2);
+        }
+        dismiss();
+        tap("Scene_Achievements/close");
+        dismiss();
+    }
+}
+
+void Player::move_on() {
+    // The next chapter opens when this one's best stage comes to its end, which its lock tells.
+    const int chapter = SaveModel::s_LastNormalStageType;
+    if (chapter + 1 >= kChapterCount || SaveModel::s_NormalBestStage_VALUE.at(chapter) < kStagesPerChapter) return;
+    if (!tap("chapter")) return;
+    game_.wait(0.3f);
+    if (tap(fmt::format("chapters/{}", chapter + 1))) {
+        game_.wait(0.3f);
+        tap("stages/0");
+        game_.wait(2);
+    }
+    dismiss();
+    leave_screens();
+}
+
+void Player::enter_a_dungeon() {
+    // The mine first: it holds a single ticket, and one that waits is kills thrown away.
+    for (const char* dungeon : {"dungeons/mine", "dungeons/boss", "dungeons/labyrinth"}) {
+        if (!tap("dungeon")) return;
+        game_.wait(0.3f);
+        if (tap(dungeon)) {
+            game_.wait(0.5f);
+            // Without a ticket the lobby stays, with a word on why.
+            if (tap("\"도 전\"") || tap("enter")) game_.wait(2);
+            if (!reachable("enter") && !reachable("\"도 전\"") && !reachable("dungeons/close")) return;
+        }
+        dismiss();
+        leave_screens();
+    }
+}
