@@ -1,6 +1,8 @@
 #include "balance/player.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "engine/core/content.h"
 #include "equipment/hero_equip.h"
@@ -8,6 +10,8 @@
 #include "headless/script.h"
 #include "headless/sight.h"
 #include "stage/model/stage_type.h"
+#include "units/editor.h"
+#include "units/scenes/unit_templates.h"
 
 namespace {
 
@@ -89,6 +93,7 @@ constexpr std::array<std::pair<int, int>, 8> kMercenaryCells = {
 // A trap of two by two on roads A and B, beside the mercenaries' cells.
 constexpr Vec2 kTrapSpot = {kFirstColumnX + kColumnWidth * 5.5f, (kRowY[0] + kRowY[1]) / 2};
 constexpr int kCardsInView = 8;
+constexpr float kCardWidth = 136;
 constexpr int kStagesPerChapter = 3000;
 constexpr int kSymbolUpgrades = 5, kSymbolsSold = 16;
 constexpr auto kBetweenSymbolRounds = std::chrono::hours(2);
@@ -353,22 +358,58 @@ void Player::fill_formations() {
     dismiss();
 }
 
+bool Player::show_card(int card) {
+    // The palette holds eight cards in view; a drag along it brings the others.
+    const std::string name = fmt::format("mercenaries/{}", card);
+    for (int drags = 0; drags < 3 && !reachable(name); ++drags) {
+        const auto palette = Sight().find_named("mercenaries");
+        if (!palette) return false;
+        const float along = card >= kCardsInView ? -kCardWidth * 4 : kCardWidth * 4;
+        game_.drag(*palette, *palette + Vec2{along, 0});
+        game_.frames(kLookFrames * 5);
+    }
+    return reachable(name);
+}
+
 void Player::fill_formation() {
-    int next_cell = 0;
-    for (int card = 0; card < kCardsInView && next_cell < static_cast<int>(kMercenaryCells.size()); ++card) {
+    // Every card is looked at, and what a level or spare diamonds open is bought.
+    std::vector<int> open;
+    for (int card = 0; card < kMercenaryCount; ++card) {
         const std::string name = fmt::format("mercenaries/{}", card);
+        if (!show_card(card)) continue;
         if (reachable(name + "/LockImg")) {
             tap(name + "/LockImg");
             tap("unlock/buy");
             tap("unlock/close");
             dismiss();
         }
-        if (reachable(name + "/LockImg")) continue;
-        if (reachable(name + "/Cancel")) continue;
-        const auto from = Sight().find_named(name);
-        if (!from) continue;
+        if (show_card(card) && !reachable(name + "/LockImg")) open.push_back(card);
+    }
+    // The dearest cards first, and among equals the later ones, which open later: that is what tells a player the
+    // stronger mercenaries. The budget shown beside the palette decides how many.
+    std::ranges::sort(open, std::greater(), [](int card) {
+        return std::pair(mercenary_cost(static_cast<CHAR_NAME>(card)), card);
+    });
+    std::vector<int> chosen;
+    int spent = 0;
+    for (const int card : open) {
+        const int cost = mercenary_cost(static_cast<CHAR_NAME>(card));
+        if (spent + cost > Scr_Editor::p_MaxCharCost) continue;
+        chosen.push_back(card);
+        spent += cost;
+    }
+    for (int card = 0; card < kMercenaryCount; ++card) {
+        const std::string cancel = fmt::format("mercenaries/{}/Cancel", card);
+        if (std::ranges::find(chosen, card) == chosen.end() && show_card(card) && reachable(cancel)) tap(cancel);
+    }
+    int next_cell = 0;
+    for (const int card : chosen) {
+        const std::string name = fmt::format("mercenaries/{}", card);
+        if (!show_card(card) || reachable(name + "/Cancel")) continue;
         // A cell that is taken, or a road that would close, leaves the card where it was; the next cell is tried.
         while (next_cell < static_cast<int>(kMercenaryCells.size()) && !reachable(name + "/Cancel")) {
+            const auto from = Sight().find_named(name);
+            if (!from) break;
             const auto [row, column] = kMercenaryCells[next_cell++];
             game_.drag(*from, cell(row, column));
             if (reachable(name + "/Cancel") && Sight().sees("UnknownPath")) tap(name + "/Cancel");

@@ -32,6 +32,7 @@ private:
     void look_after_gear();
     void fill_formations();
     void fill_formation();
+    bool show_card(int card);
     void look_after_symbols();
     void upgrade_treasures();
     void move_on();
