@@ -73,7 +73,7 @@ LEVEL_ANCHORS = [(2, 30), (10, 1000), (20, 7050), (30, 23600), (60, 240000), (10
 LEVEL_STEPS = [(100, 1), (200, 5), (500, 20)]
 
 TREASURE_GRADES = 10
-TREASURE_GROWTH, TREASURE_COST_GROWTH = 2.0, 2.3  # from one grade to the next
+TREASURE_GROWTH, TREASURE_COST_GROWTH = 2.2, 2.5  # from one grade to the next
 TREASURE_LEVELS = 100  # upgrades before a promotion
 
 
