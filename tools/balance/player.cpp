@@ -361,14 +361,16 @@ void Player::fill_formations() {
 bool Player::show_card(int card) {
     // The palette holds eight cards in view; a drag along it brings the others.
     const std::string name = fmt::format("mercenaries/{}", card);
-    for (int drags = 0; drags < 3 && !reachable(name); ++drags) {
+    // A locked card is covered by its lock.
+    const auto in_view = [&] { return reachable(name) || reachable(name + "/LockImg"); };
+    for (int drags = 0; drags < 3 && !in_view(); ++drags) {
         const auto palette = Sight().find_named("mercenaries");
         if (!palette) return false;
         const float along = card >= kCardsInView ? -kCardWidth * 4 : kCardWidth * 4;
         game_.drag(*palette, *palette + Vec2{along, 0});
         game_.frames(kLookFrames * 5);
     }
-    return reachable(name);
+    return in_view();
 }
 
 void Player::fill_formation() {
