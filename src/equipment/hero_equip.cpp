@@ -1,5 +1,6 @@
 #include "equipment/hero_equip.h"
 
+#include "engine/core/errors.h"
 #include "engine/host/input.h"
 #include "equipment/model/item_texts.h"
 #include "equipment/model/loot.h"
@@ -21,7 +22,7 @@ void Scr_HeroEquip::OnStart() {
 void Scr_HeroEquip::OnLateFrame() {
     if (!Scr_ServerManager::m_IsTestVersion || !input().key_pressed("Space")) return;
     Scr_Data::s_Stone += static_cast<int>(smith_price(*this).gold);
-    fmt::print(stderr, "숫돌 : {}\n", Scr_Data::s_Stone);
+    log_line(fmt::format("숫돌 : {}", Scr_Data::s_Stone));
 }
 
 void Scr_HeroEquip::InitHeroEquipItemBagList() {

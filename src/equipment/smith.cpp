@@ -1,3 +1,4 @@
+#include "engine/core/errors.h"
 #include "engine/core/random.h"
 #include "equipment/hero_equip.h"
 #include "frame/data.h"
@@ -22,7 +23,7 @@ void Scr_HeroEquip::GoSmith() {
     if (!smith_price(*this).pay()) return RefuseForPrice();
 
     const bool ring = random_int(0, 2) == 0;
-    fmt::print(stderr, "Smith : {} !!\n", ring ? "Ring" : "Necklace");
+    log_line(fmt::format("Smith : {} !!", ring ? "Ring" : "Necklace"));
     CreateHeroEquiItem_Accessories(ring ? HeroItemType::Ring : HeroItemType::Necklace, 0);
     HeroEquipUpdate();
     SaveHeroEquiItemBag();

@@ -1,5 +1,6 @@
 // Keeps the store and the account's cloud copy in step. One device at a time owns the copy.
 #include "backend/wire.h"
+#include "engine/core/errors.h"
 #include "engine/host/device.h"
 #include "frame/data.h"
 #include "online/client/backend_client.h"
@@ -23,7 +24,7 @@ void Scr_ServerManager::IsDataInServerChecking() {
 
 void Scr_ServerManager::CheckData(const Reply& reply) {
     if (!reply.ok()) {
-        fmt::print(stderr, "SYSTEM : 데이터확인 실패 ({})\n", backend::wire::encode_error(reply.error));
+        log_line(fmt::format("SYSTEM : 데이터확인 실패 ({})", backend::wire::encode_error(reply.error)));
         return FailCloudCopy(reply);
     }
     const CloudCopy copy = device_test(reply);

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/core/content.h"
+#include "engine/core/errors.h"
 #include "engine/core/text.h"
 
 namespace {
@@ -94,7 +95,7 @@ namespace audio {
 
 void open_device() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kBufferSamples) != 0) {
-        fmt::print(stderr, "no audio device ({}): playing without sound\n", SDL_GetError());
+        log_line(fmt::format("no audio device ({}): playing without sound", SDL_GetError()));
         return;
     }
     Mix_AllocateChannels(kVoices);
