@@ -389,9 +389,8 @@ void Player::fill_formation() {
     }
     // The dearest cards first, and among equals the later ones, which open later: that is what tells a player the
     // stronger mercenaries. The budget shown beside the palette decides how many.
-    std::ranges::sort(open, std::greater(), [](int card) {
-        return std::pair(mercenary_cost(static_cast<CHAR_NAME>(card)), card);
-    });
+    std::ranges::sort(open, std::greater(),
+                      [](int card) { return std::pair(mercenary_cost(static_cast<CHAR_NAME>(card)), card); });
     std::vector<int> chosen;
     int spent = 0;
     for (const int card : open) {
