@@ -153,7 +153,8 @@ TEST(ShippedTables, LetANewPlayerFinishTheTutorial) {
             << "the editor asks for mercenary 1 before anything can be unlocked";
     }
 
-    const CustomDic& weapon = row_of(Scr_CsvReader::Read(WeaponInfo), 0);
+    const Table weapons = Scr_CsvReader::Read(WeaponInfo);
+    const CustomDic& weapon = row_of(weapons, 0);
     EXPECT_LE(weapon.int64(GearCol::EnhanceOre), kStartIron);
     const Table rates = Scr_CsvReader::Read(ItemUpgradeRate);
     EXPECT_GE(rates.size(), 2U);

@@ -8,6 +8,7 @@
 #include "engine/host/device.h"
 #include "engine/host/input.h"
 #include "engine/store/store.h"
+#include "frame/model/stored_list.h"
 
 namespace {
 using Kind = Input::Event::Kind;
@@ -28,6 +29,7 @@ HeadlessGame::HeadlessGame(Options options) : began_(options.now), errors_seen_(
 
 HeadlessGame::~HeadlessGame() {
     if (running_) guarded(engine::shut_down);
+    on_unreadable_list({});  // it tells the player of this game, which is gone
     store().close();
     device().now = [last = now()] { return last; };
 }
