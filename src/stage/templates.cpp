@@ -28,26 +28,27 @@ Prefab with_sound(Prefab prefab, EFM first, int count) {
     };
 }
 
-Scr_Bullet& build_bullet(Object& object, const BulletSpec& spec) {
+Scr_Bullet& build_bullet(Object& object, const BulletTraits& traits) {
     auto& bullet = object.add<Scr_Bullet>();
-    bullet.m_Speed = spec.speed;
-    bullet.m_Collider = object.add<Collider>(spec.box, bodies::kNone, bodies::kEnemy | bodies::kHero, spec.box_offset);
+    bullet.m_Speed = traits.speed;
+    bullet.m_Collider =
+        object.add<Collider>(traits.box, bodies::kNone, bodies::kEnemy | bodies::kHero, traits.box_offset);
     bullet.m_Collider->set_enabled(false);
-    bullet.m_HitEffect = spec.end_effect;
-    bullet.m_EffectTime = spec.end_effect_time;
-    bullet.m_EffectTrans = spec.end_effect_offset;
-    bullet.m_HitActive = spec.pierce_flash;
-    if (!spec.model.empty()) bullet.m_FlyingLook = object.add_child(effect_prefab(spec.model));
-    if (!spec.stuck_model.empty()) {
-        bullet.m_StuckLook = object.add_child(effect_prefab(spec.stuck_model));
+    bullet.m_HitEffect = traits.end_effect;
+    bullet.m_EffectTime = traits.end_effect_time;
+    bullet.m_EffectTrans = traits.end_effect_offset;
+    bullet.m_HitActive = traits.pierce_flash;
+    if (!traits.model.empty()) bullet.m_FlyingLook = object.add_child(effect_prefab(traits.model));
+    if (!traits.stuck_model.empty()) {
+        bullet.m_StuckLook = object.add_child(effect_prefab(traits.stuck_model));
         bullet.m_StuckLook->hide();
     }
     return bullet;
 }
 
-Prefab bullet_prefab(BulletSpec spec) {
-    for (const std::string& model : {spec.model, spec.stuck_model}) Picture{model};
-    return [spec = std::move(spec)](Object& object) { build_bullet(object, spec); };
+Prefab bullet_prefab(BulletTraits traits) {
+    for (const std::string& model : {traits.model, traits.stuck_model}) Picture{model};
+    return [traits = std::move(traits)](Object& object) { build_bullet(object, traits); };
 }
 
 Scr_Bullet& spawn_bullet(const Prefab& prefab, Vec3 position) {

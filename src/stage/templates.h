@@ -15,7 +15,7 @@ Object& attach_effect(const Prefab& effect, Object& carrier, float life);
 // The same template, which also plays one of `count` consecutive sounds.
 Prefab with_sound(Prefab prefab, EFM first, int count = 1);
 
-struct BulletSpec {
+struct BulletTraits {
     std::string model;  // none for a blow that is made on its target
     float speed = 20;
     Vec2 box{0.4f};
@@ -28,8 +28,8 @@ struct BulletSpec {
 };
 
 // For a template that adds more, such as a skill or a Scr_BulletSound.
-Scr_Bullet& build_bullet(Object& object, const BulletSpec& spec);
-Prefab bullet_prefab(BulletSpec spec);
+Scr_Bullet& build_bullet(Object& object, const BulletTraits& traits);
+Prefab bullet_prefab(BulletTraits traits);
 // The bullet may be anywhere inside the template.
 Scr_Bullet& spawn_bullet(const Prefab& prefab, Vec3 position);
 

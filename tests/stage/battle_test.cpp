@@ -275,9 +275,9 @@ TEST_F(Battle, PointBulletsHitByTheirMode) {
         enemy.object().position = {x, 0, 0};
         enemy.m_IsFrozen = true;
     }
-    const auto losses = [&](Scr_Bullet::NONETARGET_INFO mode, const BulletSpec& spec) {
+    const auto losses = [&](Scr_Bullet::NONETARGET_INFO mode, const BulletTraits& traits) {
         for (Scr_Enemy* enemy : row) enemy->m_CurrHP = 1000;
-        spawn_bullet(bullet_prefab(spec), {}).SetBulletNonTarget(Scr_Hero::S->object(), {200}, {7, 0, 0}, mode);
+        spawn_bullet(bullet_prefab(traits), {}).SetBulletNonTarget(Scr_Hero::S->object(), {200}, {7, 0, 0}, mode);
         game().wait(2);
         return std::array{1000 - row[0]->m_CurrHP, 1000 - row[1]->m_CurrHP, 1000 - row[2]->m_CurrHP};
     };

@@ -13,7 +13,7 @@ Scr_Char& add_kind(Object& object, CHAR_NAME name) {
     return object.add<Kind>(name);
 }
 
-struct KindSpec {
+struct KindTraits {
     Scr_Char& (*add)(Object&, CHAR_NAME);
     std::string model;
     int cost;
@@ -23,7 +23,7 @@ struct KindSpec {
 };
 
 // In CHAR_NAME order.
-std::array<KindSpec, kMercenaryCount> kind_specs() {
+std::array<KindTraits, kMercenaryCount> kind_traits() {
     using enum EFM;
     return {{
         {.add = add_kind<Scr_Adel>,
@@ -104,35 +104,35 @@ std::array<KindSpec, kMercenaryCount> kind_specs() {
     }};
 }
 
-const KindSpec& spec_of(CHAR_NAME name) {
-    static const auto specs = kind_specs();
-    return specs.at(index_of(name));
+const KindTraits& traits_of(CHAR_NAME name) {
+    static const auto all_traits = kind_traits();
+    return all_traits.at(index_of(name));
 }
 
 }  // namespace
 
 Prefab mercenary_prefab(CHAR_NAME name) {
     return [name](Object& object) {
-        const KindSpec& spec = spec_of(name);
+        const KindTraits& traits = traits_of(name);
         object.name = name_of(name);
-        ViewUnit& view = add_figure(object, spec.model);
+        ViewUnit& view = add_figure(object, traits.model);
 
-        Scr_Char& mercenary = spec.add(object, name);
-        mercenary.m_Cost = spec.cost;
+        Scr_Char& mercenary = traits.add(object, name);
+        mercenary.m_Cost = traits.cost;
         mercenary.m_CharProp = soldier_element(row_of(Scr_CsvReader::Read(CSVLIST::SoldierInfo), name));
         mercenary.m_Animator = view;
         mercenary.m_CharInfo = add_info_bar(object, [&mercenary] { return mercenary.m_Char_ATK; });
-        mercenary.m_Bullet = spec.bullet;
-        mercenary.m_HitEffect = spec.hit;
-        mercenary.m_Skill1 = spec.skill_1;
-        mercenary.m_Skill2 = spec.skill_2;
+        mercenary.m_Bullet = traits.bullet;
+        mercenary.m_HitEffect = traits.hit;
+        mercenary.m_Skill1 = traits.skill_1;
+        mercenary.m_Skill2 = traits.skill_2;
     };
 }
 
 int mercenary_cost(CHAR_NAME name) {
-    return spec_of(name).cost;
+    return traits_of(name).cost;
 }
 
 std::string second_skill_icon(CHAR_NAME name) {
-    return fmt::format("skill/{}_2", spec_of(name).model);
+    return fmt::format("skill/{}_2", traits_of(name).model);
 }

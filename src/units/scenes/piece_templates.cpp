@@ -13,14 +13,14 @@ namespace {
 using enum PieceType;
 
 // What arms a trap is repeated in TrapInfo's texts for the player.
-struct TrapSpec {
+struct TrapTraits {
     const char* model;
     const char* effect;
     float period = 0;
     int kills = 0;
 };
 
-constexpr std::array<TrapSpec, count_of<TRAP1_NAME>> kTraps{{
+constexpr std::array<TrapTraits, count_of<TRAP1_NAME>> kTraps{{
     {.model = "slow", .effect = "state_slow"},
     {.model = "death", .effect = "trap_death", .period = 15},
     {.model = "frozen", .effect = "trap_frozen", .period = 10},
@@ -31,13 +31,13 @@ constexpr std::array<TrapSpec, count_of<TRAP1_NAME>> kTraps{{
     {.model = "knock_back", .effect = "trap_knock_back", .period = 14},
 }};
 
-struct TerrainSpec {
+struct TerrainTraits {
     const char* model;
     const char* name;
     int cost;
 };
 
-constexpr std::array<TerrainSpec, count_of<TRAP2_NAME>> kTerrain{{
+constexpr std::array<TerrainTraits, count_of<TRAP2_NAME>> kTerrain{{
     {"meadow", "꽃밭 언덕", 3},
     {"plaza", "돌 광장", 2},
     {"deck", "나무 발판", 1},
@@ -59,13 +59,13 @@ void add_trap_area(Object& object, Footprint footprint) {
 }
 
 void build_trap(Object& object, int kind) {
-    const TrapSpec& spec = kTraps.at(kind);
+    const TrapTraits& traits = kTraps.at(kind);
     auto& trap = object.add<Scr_Trap1>(static_cast<TRAP1_NAME>(kind));
     trap.m_Cost = piece_cost(Trap_1_Type, kind);
-    trap.m_Model = add_flat_model(object, spec.model, draw_order::kTrap);
-    trap.m_SkillEffect = fx(spec.effect);
-    trap.m_SkillMaxTime = spec.period;
-    trap.m_MaxKillCount = spec.kills;
+    trap.m_Model = add_flat_model(object, traits.model, draw_order::kTrap);
+    trap.m_SkillEffect = fx(traits.effect);
+    trap.m_SkillMaxTime = traits.period;
+    trap.m_MaxKillCount = traits.kills;
     add_trap_area(object, footprint_of(Trap_1_Type, kind));
 }
 
