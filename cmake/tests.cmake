@@ -8,6 +8,10 @@ target_precompile_headers(tests_program PRIVATE
     $<TARGET_PROPERTY:precompiled,PRECOMPILE_HEADERS> <gtest/gtest.h> <gmock/gmock.h>)
 # The tests of a shared server start these.
 add_dependencies(tests_program backend_program playtest_program load_program)
+# The tests find their journeys and the sources in the tree, apart from the content, which may be a copy.
+file(RELATIVE_PATH source_from_binary ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
+set_source_files_properties(tests/support/source_tree.cpp PROPERTIES SKIP_PRECOMPILE_HEADERS ON
+    COMPILE_DEFINITIONS "SOURCE_FROM_BINARY=\"${source_from_binary}\"")
 gtest_discover_tests(tests_program DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
 
 # Without --data, playtest starts from an empty folder of its own. A first line "# flags: ..." adds flags.
