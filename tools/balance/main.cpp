@@ -5,6 +5,7 @@
 #include <chrono>
 #include <fstream>
 
+#include "balance/mine_watch.h"
 #include "balance/player.h"
 #include "balance/progress.h"
 #include "engine/core/date_time.h"
@@ -78,6 +79,12 @@ int play(const Run& run) {
     const std::vector<Sample> before = read_progress(file);
     const double resumed = before.empty() ? 0 : before.back().hours;
     int failures = before.empty() ? 0 : before.back().failures;
+    MineWatch mines(before.empty() ? 0 : before.back().mines_entered, before.empty() ? 0 : before.back().mines_won);
+    const auto sample = [&](double hours) {
+        Sample s = Sample::now(hours, failures);
+        s.mines_entered = mines.entered(), s.mines_won = mines.won();
+        return s;
+    };
 
     HeadlessGame::Options options;
     options.launch.data_folder = run.data;
@@ -99,14 +106,15 @@ int play(const Run& run) {
     }
     const double until = resumed + run.hours;
     double next_upkeep = hours_since_start(game), next_report = 0;
-    auto last = Sample::now(hours_since_start(game), failures);
+    auto last = sample(hours_since_start(game));
     std::optional<double> first_floating;
     int result = 0;
     try {
         while (hours_since_start(game) < until) {
             for (int second = 0; second < kSampleSeconds; ++second) {
                 game.wait(1);
-                const Sample seen = Sample::now(hours_since_start(game), failures);
+                if (const auto first_mine = mines.look(hours_since_start(game))) fmt::print("{}\n", *first_mine);
+                const Sample seen = sample(hours_since_start(game));
                 // A failed stage sends its chapter back; nothing else makes the stage number fall.
                 if (seen.chapter == last.chapter && seen.stage < last.stage) ++failures;
                 last = seen;
@@ -121,7 +129,7 @@ int play(const Run& run) {
                 player.dismiss();
                 next_upkeep = hours_since_start(game) + minutes_between_upkeeps(hours) / 60;
             }
-            last = Sample::now(hours_since_start(game), failures);
+            last = sample(hours_since_start(game));
             out << progress_line(last) << '\n' << std::flush;
             if (last.hours >= next_report) {
                 fmt::print("{:6.2f} h  chapter {} stage {:>5}  level {:>3}  attack {:>10}  gold {:>12}  failures {}\n",

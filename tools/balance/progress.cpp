@@ -46,13 +46,13 @@ Sample Sample::now(double hours, int failures) {
 
 std::string progress_header() {
     return "Hours,Chapter,Stage,BestStages,Level,Attack,Gold,Diamonds,Ore,RunePieces,BossFloor,LabyrinthFloor,"
-           "Mercenaries,Traps,Gear,Failures";
+           "Mercenaries,Traps,Gear,Failures,MinesEntered,MinesWon";
 }
 
 std::string progress_line(const Sample& s) {
-    return fmt::format("{:.3f},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{}", s.hours, s.chapter, s.stage, s.best,
+    return fmt::format("{:.3f},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{}", s.hours, s.chapter, s.stage, s.best,
                        s.level, s.attack, s.gold, s.diamonds, s.ore, s.rune_pieces, s.boss_floor, s.labyrinth_floor,
-                       s.mercenaries, s.traps, s.gear, s.failures);
+                       s.mercenaries, s.traps, s.gear, s.failures, s.mines_entered, s.mines_won);
 }
 
 std::vector<Sample> read_progress(const std::filesystem::path& file) {
@@ -71,6 +71,9 @@ std::vector<Sample> read_progress(const std::filesystem::path& file) {
         s.boss_floor = static_cast<int>(whole(10)), s.labyrinth_floor = static_cast<int>(whole(11));
         s.mercenaries = static_cast<int>(whole(12)), s.traps = static_cast<int>(whole(13));
         s.gear = static_cast<int>(whole(14)), s.failures = static_cast<int>(whole(15));
+        // Files of older runs end here.
+        if (cells.size() >= 18)
+            s.mines_entered = static_cast<int>(whole(16)), s.mines_won = static_cast<int>(whole(17));
         samples.push_back(s);
     }
     return samples;
