@@ -8,6 +8,7 @@
 #include "balance/mine_watch.h"
 #include "balance/player.h"
 #include "balance/progress.h"
+#include "balance/trial.h"
 #include "engine/core/date_time.h"
 #include "engine/gfx/sprite.h"
 #include "engine/host/window.h"
@@ -71,6 +72,7 @@ struct Run {
     bool trace = false;
     bool check = false;
     fs::path shot;
+    std::optional<double> trial_minutes;
 };
 
 int play(const Run& run) {
@@ -174,6 +176,11 @@ int main(int argc, char** argv) {
     flags.add_flag("--check", run.check, "Fail if a target of the first half hour is missed");
     flags.add_flag("--trace", run.trace, "Print every tap that the player tries");
     flags.add_option("--shot", run.shot, "A screenshot at the end")->type_name("FILE.png");
+    flags
+        .add_option("--trial", run.trial_minutes,
+                    "Play the saved run's stage for so many minutes with each mercenary, trap and hero skill in "
+                    "turn, on copies of the data folder")
+        ->type_name("MINUTES");
     flags.add_option("--plot", plot, "Draw the runs in these data folders into an SVG picture")->type_name("FILE");
     flags.add_option("runs", plotted, "The data folders to draw");
     try {
@@ -186,6 +193,13 @@ int main(int argc, char** argv) {
                 names.push_back(folder.filename());
             }
             write_plot(plot, runs, names);
+            return 0;
+        }
+        if (run.trial_minutes) {
+            const std::vector<Sample> samples = read_progress(run.data / "progress.csv");
+            if (samples.empty()) throw std::runtime_error("the trials need the data folder of a run");
+            const auto played = std::chrono::milliseconds(static_cast<std::int64_t>(samples.back().hours * 3.6e6));
+            play_trials({run.data, kFirstStart + played, run.seed, *run.trial_minutes});
             return 0;
         }
         std::optional<TempFolder> own;
