@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "balance/player.h"
+#include "equipment/hero_equip.h"
 #include "frame/model/save_data.h"
 #include "frame/model/table.h"
 #include "frame/move_scene.h"
@@ -39,6 +40,28 @@ std::string mercenary_name(int kind) {
 
 std::string trap_name(int kind) {
     return row_of(Scr_CsvReader::Read(CSVLIST::TrapInfo), kind).m_Key;
+}
+
+std::string rune_name(Rune rune) {
+    return row_of(Scr_CsvReader::Read(CSVLIST::RunesCreateInfo), index_of(rune) + 1).m_Key;
+}
+
+// A rune of that level on the worn gear that it strengthens most: the first three on the weapon, armour and helmet
+// whose main stat they raise, the others on the weapon. It takes the last place of a full item. False without
+// that gear.
+bool engrave(Rune rune, int level) {
+    Bag& bag = Scr_HeroEquip::S->m_HeroItemBagList;
+    const auto kind = index_of(rune) <= index_of(HeroItemType::Helmet) ? static_cast<HeroItemType>(index_of(rune))
+                                                                       : HeroItemType::Weapon;
+    const auto worn =
+        std::ranges::find_if(bag, [&](const HeroItem& item) { return item.m_IsEquip && item.m_Type == kind; });
+    if (worn == bag.end()) return false;
+    std::erase_if(worn->m_RuneList, [&](const RuneMountClass& mount) { return mount.m_Rune == rune; });
+    if (std::ssize(worn->m_RuneList) >= kMaxRunes) worn->m_RuneList.pop_back();
+    worn->m_RuneList.push_back({rune, level});
+    Scr_HeroEquip::S->SaveHeroEquiItemBag();
+    Scr_HeroEquip::S->HeroEquipUpdate();
+    return true;
 }
 
 std::string skill_name(HERO_SKILL skill) {
@@ -217,6 +240,14 @@ void play_trials(const Trials& trials) {
                 field(changed);
             });
         }
+    }
+
+    // Each rune at the middle level, added to what is worn.
+    constexpr int kRuneLevel = 10;
+    for (const Rune rune : members_of<Rune>()) {
+        trial(fmt::format("{} at level {}", rune_name(rune), kRuneLevel), [rune] {
+            if (!engrave(rune, kRuneLevel)) throw std::runtime_error("no gear for " + rune_name(rune));
+        });
     }
 
     // Each slot of the hero's skills given each of its other skills, and nothing.
