@@ -38,3 +38,9 @@ add_dependencies(tests_program audio)
 # The balance tool's first simulated half hour: a new player goes through the tutorial and meets the early targets.
 add_test(NAME balance.first_half_hour COMMAND balance_program --hours 0.5 --check)
 set_tests_properties(balance.first_half_hour PROPERTIES TIMEOUT 300)
+
+# A short round of the trials, from a run of its own, so that they keep working.
+add_test(NAME balance.trials COMMAND bash -c
+    [[folder=$(mktemp -d) && "$1" --data "$folder" --hours 0.3 >/dev/null && "$1" --data "$folder" --trial 1; result=$?; rm -rf "$folder"; exit $result]]
+    trials $<TARGET_FILE:balance_program>)
+set_tests_properties(balance.trials PROPERTIES TIMEOUT 300)
