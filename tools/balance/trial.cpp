@@ -166,15 +166,25 @@ void play_trials(const Trials& trials) {
         fmt::print("\n");
         std::fflush(stdout);
     };
-    // Where the run stands the stages may be easy; the trials are played further on, where the time runs short.
+    // Where the run stands the stages may be easy; the trials are played further on, where the time runs short or
+    // the hero falls, but not where nothing is cleared at all, which no change would show.
     constexpr double kShortSeconds = 15, kProbeMinutes = 6;
-    constexpr int kStep = 100;
-    Outcome probe = play_once(trials, as_it_stands, 0, kProbeMinutes);
-    std::int64_t at = stage;
+    constexpr int kLastStage = 2999;
     const auto left = [](const Outcome& o) { return o.clears > 0 ? o.seconds_left / o.clears : 0; };
-    while (probe.failures == 0 && left(probe) > kShortSeconds && at + kStep < 3000) {
-        at += kStep;
+    const auto easy = [&](const Outcome& o) { return o.failures == 0 && left(o) > kShortSeconds; };
+    Outcome probe = play_once(trials, as_it_stands, 0, kProbeMinutes);  // which also reads the run's stage
+    std::int64_t at = stage;
+    while (probe.clears == 0 && at > 100) {
+        at -= 100;
         probe = play_once(trials, as_it_stands, at, kProbeMinutes);
+    }
+    for (const int step : {100, 50, 25}) {
+        while (easy(probe) && at + step <= kLastStage) {
+            const Outcome further = play_once(trials, as_it_stands, at + step, kProbeMinutes);
+            if (further.clears == 0) break;
+            at += step;
+            probe = further;
+        }
     }
     const Outcome base = play_once(trials, as_it_stands, at, trials.minutes);
     fmt::print("{}: level {}, chapter {} stage {}; the trials play stage {}, {} minutes each\n", trials.data.string(),
