@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <fstream>
+#include <map>
 
 #include "balance/mine_watch.h"
 #include "balance/player.h"
@@ -73,6 +74,7 @@ struct Run {
     bool check = false;
     fs::path shot;
     std::optional<double> trial_minutes;
+    std::string trial_place = "chapter";
 };
 
 int play(const Run& run) {
@@ -178,9 +180,13 @@ int main(int argc, char** argv) {
     flags.add_option("--shot", run.shot, "A screenshot at the end")->type_name("FILE.png");
     flags
         .add_option("--trial", run.trial_minutes,
-                    "Play the saved run's stage for so many minutes with each mercenary, trap and hero skill in "
-                    "turn, on copies of the data folder")
+                    "Play the saved run's stage for so many minutes with each mercenary, trap, rune and hero skill "
+                    "in turn, on copies of the data folder")
         ->type_name("MINUTES");
+    flags
+        .add_option("--in", run.trial_place,
+                    "Where the trials play: the chapter, or a floor of the boss tower or labyrinth")
+        ->check(CLI::IsMember({"chapter", "boss", "labyrinth"}));
     flags.add_option("--plot", plot, "Draw the runs in these data folders into an SVG picture")->type_name("FILE");
     flags.add_option("runs", plotted, "The data folders to draw");
     try {
@@ -199,7 +205,9 @@ int main(int argc, char** argv) {
             const std::vector<Sample> samples = read_progress(run.data / "progress.csv");
             if (samples.empty()) throw std::runtime_error("the trials need the data folder of a run");
             const auto played = std::chrono::milliseconds(static_cast<std::int64_t>(samples.back().hours * 3.6e6));
-            play_trials({run.data, kFirstStart + played, run.seed, *run.trial_minutes});
+            const std::map<std::string, STAGE_TYPE> places = {
+                {"chapter", STAGE_TYPE::NORMAL_1}, {"boss", STAGE_TYPE::BOSS}, {"labyrinth", STAGE_TYPE::LABYRINTH}};
+            play_trials({run.data, kFirstStart + played, run.seed, *run.trial_minutes, places.at(run.trial_place)});
             return 0;
         }
         std::optional<TempFolder> own;

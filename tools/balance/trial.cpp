@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 namespace {
 
 using M = SaveModel;
-constexpr int kChapterMap = 0;
 constexpr float kLookSeconds = 0.1f;
+constexpr auto kStuck = std::chrono::minutes(5);
 
 // What a trial changes in the save model before the battle is built.
 struct Change {
@@ -92,12 +92,79 @@ std::optional<std::array<std::string, kGridRows>> roads_of(const Formation& form
     return roads;
 }
 
-void field(const Formation& formation) {
-    M::s_EditorRoot_VALUE[kChapterMap] = roads_of(formation).value();
-    M::s_EditorGridInfo_VALUE[kChapterMap] = formation_text(formation);
+void field(const Formation& formation, int map) {
+    M::s_EditorRoot_VALUE[map] = roads_of(formation).value();
+    M::s_EditorGridInfo_VALUE[map] = formation_text(formation);
 }
 
-// The run's own stage, played again after every clear and failure for `minutes`.
+void wait_for_the_battle(HeadlessGame& game, const std::string& trial) {
+    for (int frame = 0; !GameManager::IsRunning(); ++frame) {
+        if (frame > 60 * 60) throw std::runtime_error(trial + ": the battle never began");
+        game.frames(1);
+    }
+}
+
+// The chapter's stage, set back after each clear and failure.
+Outcome play_chapter(HeadlessGame& game, std::int64_t at_stage, const Instant until) {
+    const int chapter = M::s_LastNormalStageType;
+    // A clear of the last stage would open the next chapter, and one of stage 1500 changes the scenery.
+    std::int64_t& stage = M::s_NormalStage_VALUE.at(chapter);
+    const std::int64_t wanted = at_stage > 0 ? at_stage : stage;
+    const std::int64_t played = std::min<std::int64_t>(wanted == 1500 ? 1499 : wanted, 2999);
+    stage = played;
+    Outcome outcome;
+    while (game.now() < until) {
+        game.wait(kLookSeconds);
+        if (stage == played) continue;
+        if (stage > played) {
+            ++outcome.clears;
+            outcome.seconds_left += GameManager::S->m_CurrTimer;
+        } else {
+            ++outcome.failures;
+        }
+        stage = played;
+    }
+    return outcome;
+}
+
+// A floor of the boss tower or the labyrinth, entered again after each clear and failure. What a clear pays is
+// taken back, since the relics would make each next fight easier.
+Outcome play_floor(HeadlessGame& game, STAGE_TYPE place, std::int64_t at_floor, const Instant until,
+                   const std::string& trial) {
+    int& floor = place == STAGE_TYPE::BOSS ? M::s_BossStep : M::s_LabyrinthStep;
+    const int played = static_cast<int>(at_floor > 0 ? at_floor : floor);
+    const auto relics = M::s_Spoil;
+    const auto enter = [&] {
+        floor = played;
+        M::s_Spoil = relics;
+        M::us_WhatStageType = place;
+        M::m_EditorGridInfoMainVal = 0;
+        change_scene(Scene_Name::Scene_Main);
+        game.frames(2);
+        wait_for_the_battle(game, trial);
+    };
+    enter();
+    Outcome outcome;
+    Instant entered = game.now();
+    while (game.now() < until) {
+        game.wait(kLookSeconds);
+        if (floor != played) {
+            ++outcome.clears;
+            outcome.seconds_left += GameManager::S->m_CurrTimer;
+        } else if (is_chapter(M::us_WhatStageType)) {
+            ++outcome.failures;
+        } else if (game.now() - entered < kStuck) {
+            continue;
+        } else {
+            throw std::runtime_error(trial + ": the floor never ended");
+        }
+        enter();
+        entered = game.now();
+    }
+    return outcome;
+}
+
+// The run's own stage or floor, played again after every clear and failure for `minutes`.
 Outcome play_once(const Trials& trials, const Change& change, std::int64_t at_stage, double minutes) {
     const TempFolder copy;
     for (const auto& file : fs::directory_iterator(trials.data))
@@ -112,30 +179,10 @@ Outcome play_once(const Trials& trials, const Change& change, std::int64_t at_st
 
     change.apply();
     change_scene(Scene_Name::Scene_Main);
-    for (int frame = 0; !GameManager::IsRunning(); ++frame) {
-        if (frame > 60 * 60) throw std::runtime_error(change.name + ": the battle never began");
-        game.frames(1);
-    }
-    const int chapter = M::s_LastNormalStageType;
-    // A clear of the last stage would open the next chapter, and one of stage 1500 changes the scenery.
-    std::int64_t& stage = M::s_NormalStage_VALUE.at(chapter);
-    const std::int64_t wanted = at_stage > 0 ? at_stage : stage;
-    const std::int64_t played = std::min<std::int64_t>(wanted == 1500 ? 1499 : wanted, 2999);
-    stage = played;
-
-    Outcome outcome;
+    wait_for_the_battle(game, change.name);
     const Instant until = game.now() + std::chrono::milliseconds(static_cast<std::int64_t>(minutes * 60000));
-    while (game.now() < until) {
-        game.wait(kLookSeconds);
-        if (stage == played) continue;
-        if (stage > played) {
-            ++outcome.clears;
-            outcome.seconds_left += GameManager::S->m_CurrTimer;
-        } else {
-            ++outcome.failures;
-        }
-        stage = played;
-    }
+    const Outcome outcome = is_chapter(trials.place) ? play_chapter(game, at_stage, until)
+                                                     : play_floor(game, trials.place, at_stage, until, change.name);
     game.quit();
     return outcome;
 }
@@ -148,12 +195,16 @@ void play_trials(const Trials& trials) {
     std::array<int, kHeroSkillSlotCount> slots{};
     std::int64_t level = 0, stage = 0;
     int chapter = 0;
+    const bool in_chapter = is_chapter(trials.place);
+    const int map = map_kind_of(trials.place);
     const Change as_it_stands{"as the run left it", [&] {
-                                  formation = parse_formation(M::s_EditorGridInfo_VALUE[kChapterMap]);
+                                  formation = parse_formation(M::s_EditorGridInfo_VALUE[map]);
                                   slots = M::s_HeroSkill_Slot_VALUE;
                                   level = M::s_Hero_Lv_VALUE;
                                   chapter = M::s_LastNormalStageType + 1;
-                                  stage = M::s_NormalStage_VALUE.at(chapter - 1);
+                                  stage = in_chapter                         ? M::s_NormalStage_VALUE.at(chapter - 1)
+                                          : trials.place == STAGE_TYPE::BOSS ? M::s_BossStep
+                                                                             : M::s_LabyrinthStep;
                               }};
 
     const auto report = [&](const std::string& name, const Outcome& outcome, const Outcome* base) {
@@ -169,17 +220,19 @@ void play_trials(const Trials& trials) {
     // Where the run stands the stages may be easy; the trials are played further on, where the time runs short or
     // the hero falls, but not where nothing is cleared at all, which no change would show.
     constexpr double kShortSeconds = 15, kProbeMinutes = 6;
-    constexpr int kLastStage = 2999;
+    // Like stage 3000, floor 100 ends nothing: its clear leaves the floor where it is.
+    const int last = in_chapter ? 2999 : 99;
+    const std::array<int, 3> steps = in_chapter ? std::array{100, 50, 25} : std::array{10, 5, 1};
     const auto left = [](const Outcome& o) { return o.clears > 0 ? o.seconds_left / o.clears : 0; };
     const auto easy = [&](const Outcome& o) { return o.failures == 0 && left(o) > kShortSeconds; };
     Outcome probe = play_once(trials, as_it_stands, 0, kProbeMinutes);  // which also reads the run's stage
     std::int64_t at = stage;
-    while (probe.clears == 0 && at > 100) {
-        at -= 100;
+    while (probe.clears == 0 && at > steps[0]) {
+        at -= steps[0];
         probe = play_once(trials, as_it_stands, at, kProbeMinutes);
     }
-    for (const int step : {100, 50, 25}) {
-        while (easy(probe) && at + step <= kLastStage) {
+    for (const int step : steps) {
+        while (easy(probe) && at + step <= last) {
             const Outcome further = play_once(trials, as_it_stands, at + step, kProbeMinutes);
             if (further.clears == 0) break;
             at += step;
@@ -187,8 +240,9 @@ void play_trials(const Trials& trials) {
         }
     }
     const Outcome base = play_once(trials, as_it_stands, at, trials.minutes);
-    fmt::print("{}: level {}, chapter {} stage {}; the trials play stage {}, {} minutes each\n", trials.data.string(),
-               level, chapter, stage, at, trials.minutes);
+    const std::string_view what = in_chapter ? "stage" : "floor";
+    fmt::print("{}: level {}, chapter {}, {} {}; the trials play {} {}, {} minutes each\n", trials.data.string(), level,
+               chapter, what, stage, what, at, trials.minutes);
     report(as_it_stands.name, base, nullptr);
 
     std::vector<int> fielded;
@@ -209,7 +263,7 @@ void play_trials(const Trials& trials) {
     // Each fielded mercenary taken out; the one missed least makes room for each of the others in turn.
     int weakest = -1, most_clears = -1;
     for (const int kind : fielded) {
-        const Outcome outcome = trial("without " + mercenary_name(kind), [&, kind] { field(without(kind)); });
+        const Outcome outcome = trial("without " + mercenary_name(kind), [&, kind] { field(without(kind), map); });
         if (outcome.clears > most_clears) most_clears = outcome.clears, weakest = kind;
     }
     if (weakest >= 0) {
@@ -220,9 +274,9 @@ void play_trials(const Trials& trials) {
             Formation swapped = without(weakest);
             swapped.push_back({PieceType::CharType, kind, spot->anchor});
             if (!roads_of(swapped)) continue;
-            trial(mercenary_name(kind) + " for " + mercenary_name(weakest), [swapped, kind] {
+            trial(mercenary_name(kind) + " for " + mercenary_name(weakest), [swapped, kind, map] {
                 M::s_CharUnLock.at(kind) = 1;
-                field(swapped);
+                field(swapped, map);
             });
         }
     }
@@ -245,9 +299,9 @@ void play_trials(const Trials& trials) {
                 fmt::print("{:<40} does not fit there\n", name);
                 continue;
             }
-            trial(name, [changed, kind, none] {
+            trial(name, [changed, kind, none, map] {
                 if (!none) M::s_TrapUnLock.at(kind) = 1;
-                field(changed);
+                field(changed, map);
             });
         }
     }
