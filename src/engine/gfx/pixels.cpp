@@ -144,7 +144,11 @@ void fill(const PixelTarget& target, const PixelJob& job) {
 }
 
 void copy(const PixelTarget& target, const PixelJob& job) {
-    const PixelBox box = job.box.cut_to(job.clip);
+    // Only the texels that there are: the box goes no farther than the part within them.
+    const PixelBox part = job.part.cut_to({0, 0, job.texels.width, job.texels.height});
+    const PixelBox within{job.box.left + part.left - job.part.left, job.box.top + part.top - job.part.top,
+                          job.box.right + part.right - job.part.right, job.box.bottom + part.bottom - job.part.bottom};
+    const PixelBox box = within.cut_to(job.clip);
     if (box.empty() || job.tint.a == 0) return;
     const Factors factors(job.tint);
     const Factors* k = job.tint.white() ? nullptr : &factors;
@@ -180,9 +184,9 @@ struct Sample {
     int x0, x1, y0, y1, fx, fy;  // fractions out of 128
 };
 
-Sample sample_at(int x, int y, int width, int height) {
-    x = std::clamp(x, 0, (width - 1) << 16);
-    y = std::clamp(y, 0, (height - 1) << 16);
+Sample sample_at(std::int64_t across, std::int64_t down, int width, int height) {
+    const auto x = static_cast<int>(std::clamp<std::int64_t>(across, 0, (width - 1) << 16));
+    const auto y = static_cast<int>(std::clamp<std::int64_t>(down, 0, (height - 1) << 16));
     const int x0 = x >> 16, y0 = y >> 16;
     return {x0, std::min(x0 + 1, width - 1), y0, std::min(y0 + 1, height - 1), x >> 9 & 127, y >> 9 & 127};
 }
@@ -226,17 +230,26 @@ std::uint32_t filtered(const Texels& texels, const Sample& s) {
 void map(const PixelTarget& target, const PixelJob& job) {
     const Texels& texels = job.texels;
     if (job.tint.a == 0 || texels.width <= 0 || texels.height <= 0) return;
+    // Held to the clip, and to whole numbers, however far off or unbounded what it reaches.
+    const auto held = [](float value, float low, float high) {
+        return value > low ? (value < high ? value : high) : low;
+    };
     const Rect drawn = job.texel_of.inverse()(job.shown);
-    const PixelBox box = PixelBox{static_cast<int>(std::floor(drawn.min.x)), static_cast<int>(std::floor(drawn.min.y)),
-                                  static_cast<int>(std::ceil(drawn.max.x)), static_cast<int>(std::ceil(drawn.max.y))}
-                             .cut_to(job.clip);
+    const PixelBox& clip = job.clip;
+    const auto side = [&](float value, int low, int high) {
+        return static_cast<int>(held(value, static_cast<float>(low), static_cast<float>(high)));
+    };
+    const PixelBox box{
+        side(std::floor(drawn.min.x), clip.left, clip.right), side(std::floor(drawn.min.y), clip.top, clip.bottom),
+        side(std::ceil(drawn.max.x), clip.left, clip.right), side(std::ceil(drawn.max.y), clip.top, clip.bottom)};
     if (box.empty()) return;
     const Factors factors(job.tint);
     const bool white = job.tint.white();
     const Affine& texel_of = job.texel_of;
     const Vec2 step = texel_of.x;
-    const auto fixed = [](float value) { return static_cast<int>(std::lround(value * 65536)); };
-    const int step_x = fixed(step.x), step_y = fixed(step.y);
+    constexpr float kFarthest = 1e9f;
+    const auto fixed = [&](float value) { return std::llround(held(value, -kFarthest, kFarthest) * 65536.0); };
+    const std::int64_t step_x = fixed(step.x), step_y = fixed(step.y);
     for (int y = box.top; y < box.bottom; ++y) {
         const Vec2 start = texel_of(Vec2(0, static_cast<float>(y) + 0.5f)) + step * 0.5f;
         auto first = static_cast<float>(box.left), end = static_cast<float>(box.right);
@@ -244,7 +257,7 @@ void map(const PixelTarget& target, const PixelJob& job) {
         narrow(start.y, step.y, job.shown.min.y, job.shown.max.y, first, end);
         if (first >= end) continue;
         const Vec2 at = start + step * first - 0.5f;
-        int x = fixed(at.x), v = fixed(at.y);
+        std::int64_t x = fixed(at.x), v = fixed(at.y);
         std::uint32_t* out = row_of(target, y);
         for (int column = static_cast<int>(first); column < static_cast<int>(end); ++column) {
             std::uint32_t texel = filtered(texels, sample_at(x, v, texels.width, texels.height));
