@@ -186,59 +186,62 @@ TEST_F(SoftwarePainter, NothingIsDrawnOutsideTheClipOrTheWindow) {
     const Drawing red = square(200);
     TextBlock words;
     words.set("가나다라마바사", false);
-    const std::vector<std::pair<const char*, std::function<void(Painter&)>>> drawings = {
+    struct Case {
+        const char* what;
+        std::function<void(Painter&)> draw;
+        bool reaches_the_corner;  // of the window, when moved half out of it
+    };
+    const std::vector<Case> cases = {
         {"a box",
          [](Painter& p) {
              p.box({{-100, -100}, {700, 700}}, colors::kRed);
-         }},
+         },
+         true},
         {"a picture",
          [&](Painter& p) {
              p.picture(red, {{-100, -100}, {700, 700}});
-         }},
+         },
+         true},
         {"a picture scaled",
          [&](Painter& p) {
              p.picture(red, {{-123, -77}, {731, 713}});
-         }},
+         },
+         true},
         {"a turned picture",
          [&](Painter& p) {
              const Affine outer = p.transform;
              p.transform = outer * Affine::of({300, 300}, 20, Vec2(1));
              p.picture(red, {{-500, -500}, {500, 500}});
              p.transform = outer;
-         }},
+         },
+         true},
         {"a text",
          [&](Painter& p) {
              p.text(words, {{-200, 100}, {800, 500}}, {.size = 200, .color = colors::kRed});
-         }},
+         },
+         false},
     };
-    for (const auto& [what, draw] : drawings) {
+    for (const Case& c : cases) {
         frame([&](Painter& painter) {
             ground(painter);
             painter.set_clip({{150, 120}, {450, 480}});
-            draw(painter);
+            c.draw(painter);
         });
-        EXPECT_EQ(at(149, 300), kGround) << what;
-        EXPECT_EQ(at(450, 300), kGround) << what;
-        EXPECT_EQ(at(300, 119), kGround) << what;
-        EXPECT_EQ(at(300, 480), kGround) << what;
+        EXPECT_EQ(at(149, 300), kGround) << c.what;
+        EXPECT_EQ(at(450, 300), kGround) << c.what;
+        EXPECT_EQ(at(300, 119), kGround) << c.what;
+        EXPECT_EQ(at(300, 480), kGround) << c.what;
         // Half outside the window: what is cut off there does not come back on another row.
         frame([&](Painter& painter) {
             ground(painter);
             painter.transform = Affine::moved({450, 450});
-            draw(painter);
-            painter.transform = {};
+            c.draw(painter);
         });
-        EXPECT_EQ(at(0, 599), kGround) << what;
-        EXPECT_EQ(at(599, 0), kGround) << what;
-        EXPECT_EQ(at(300, 449), kGround) << what;
+        EXPECT_EQ(at(0, 599), kGround) << c.what;
+        EXPECT_EQ(at(599, 0), kGround) << c.what;
+        EXPECT_EQ(at(300, 449), kGround) << c.what;
+        if (c.reaches_the_corner) EXPECT_EQ(at(599, 599), glm::ivec3(255, 0, 0)) << c.what;
     }
-    frame([&](Painter& painter) {
-        ground(painter);
-        painter.transform = Affine::moved({450, 450});
-        painter.box({{-100, -100}, {700, 700}}, colors::kRed);
-    });
-    EXPECT_EQ(at(599, 599), glm::ivec3(255, 0, 0)) << "the part within the window is drawn";
-    EXPECT_EQ(at(460, 599), glm::ivec3(255, 0, 0));
 }
 
 // A picture turned or mirrored shows each part where the transform puts it, across the bands that are drawn apart.
