@@ -270,8 +270,7 @@ void map(const PixelTarget& target, const PixelJob& job) {
 }
 
 void draw_band(const PixelTarget& target, std::span<const PixelJob> jobs, const PixelBox& band) {
-    for (int y = band.top; y < band.bottom; ++y)
-        std::fill_n(row_of(target, y) + band.left, band.right - band.left, kAlpha);
+    for (int y = band.top; y < band.bottom; ++y) std::fill_n(row_of(target, y) + band.left, band.right - band.left, 0);
     for (PixelJob job : jobs) {
         job.clip = job.clip.cut_to(band);
         if (job.clip.empty()) continue;
