@@ -240,7 +240,9 @@ TEST_F(SoftwarePainter, NothingIsDrawnOutsideTheClipOrTheWindow) {
         EXPECT_EQ(at(0, 599), kGround) << c.what;
         EXPECT_EQ(at(599, 0), kGround) << c.what;
         EXPECT_EQ(at(300, 449), kGround) << c.what;
-        if (c.reaches_the_corner) EXPECT_EQ(at(599, 599), glm::ivec3(255, 0, 0)) << c.what;
+        if (c.reaches_the_corner) {
+            EXPECT_EQ(at(599, 599), glm::ivec3(255, 0, 0)) << c.what;
+        }
     }
 }
 
