@@ -34,3 +34,7 @@ add_dependencies(tests_program audio)
 # The balance tool's first simulated half hour: a new player goes through the tutorial and meets the early targets.
 add_test(NAME balance.first_half_hour COMMAND balance_program --hours 0.5 --check)
 set_tests_properties(balance.first_half_hour PROPERTIES TIMEOUT 300)
+
+# A short bench, so that the bench keeps working; its figures are read by people, not checked here.
+add_test(NAME bench.short COMMAND bench_program --frames 60 --hours 0)
+set_tests_properties(bench.short PROPERTIES TIMEOUT 300)
