@@ -44,3 +44,7 @@ add_test(NAME balance.trials COMMAND bash -c
     [[folder=$(mktemp -d) && "$1" --data "$folder" --hours 0.3 >/dev/null && "$1" --data "$folder" --trial 1; result=$?; rm -rf "$folder"; exit $result]]
     trials $<TARGET_FILE:balance_program>)
 set_tests_properties(balance.trials PROPERTIES TIMEOUT 300)
+
+# A short bench, so that the bench keeps working; its figures are read by people, not checked here.
+add_test(NAME bench.short COMMAND bench_program --frames 60 --hours 0)
+set_tests_properties(bench.short PROPERTIES TIMEOUT 300)
