@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/content.h"
 #include "equipment/hero_equip.h"
+#include "equipment/model/loadout.h"
+#include "equipment/model/runes.h"
+#include "equipment/rune.h"
 #include "frame/model/save_data.h"
 #include "headless/script.h"
 #include "headless/sight.h"
+#include "stage/model/dungeons.h"
 #include "stage/model/stage_type.h"
 #include "units/editor.h"
 #include "units/scenes/unit_templates.h"
@@ -98,6 +103,11 @@ constexpr int kStagesPerChapter = 3000;
 constexpr int kSymbolUpgrades = 5, kSymbolsSold = 16;
 constexpr auto kBetweenSymbolRounds = std::chrono::hours(2);
 constexpr int kDiamondsKept = 4000, kTenRelics = 2500;
+// Accessories are crafted from what enhancing gear leaves over.
+constexpr std::int64_t kOreKept = 5000;
+constexpr int kTenRunes = 800, kRuneUpgrades = 3;
+constexpr auto kBetweenRuneRounds = std::chrono::hours(2);
+constexpr int kBagRoom = 40;
 constexpr int kPatienceFrames = 600, kLookFrames = 6;
 
 // A quoted target is a text on screen, any other a widget's name.
@@ -110,9 +120,16 @@ Vec2 cell(int row, int column) {
     return {kFirstColumnX + kColumnWidth * static_cast<float>(column), kRowY.at(row)};
 }
 
-// The order in which a player values gear: rarity, then stars, then enhancement.
-int worth(const HeroItem& item) {
-    return (index_of(item.m_Tear) * 10 + item.m_Star) * 100 + item.m_Upgarde;
+// The order in which a player values gear: by the main stat that the information panel shows (gloves show seconds
+// off the attack, here in ten-thousandths), then rarity and stars, which make the sets. Accessories, whose main
+// options differ in kind, go by rarity, stars and level.
+std::int64_t worth(const EquipmentTables& tables, const HeroItem& item) {
+    const std::int64_t rank = (index_of(item.m_Tear) * 10 + item.m_Star) * 100;
+    if (!item.gear()) return rank + item.m_Upgarde;
+    const std::int64_t shown = item.m_Type == HeroItemType::Glove
+                                   ? std::llround(GetSelectEquipInfoGlove(tables, item, 0, 0) * 10000.0f)
+                                   : GetSelectEquipInfo(tables, item, 0, 0);
+    return shown * 10000 + rank;
 }
 
 }  // namespace
@@ -208,8 +225,8 @@ void Player::upkeep() {
     dismiss();
     leave_screens();
     for (void (Player::*errand)() :
-         {&Player::spend_stat_points, &Player::look_after_gear, &Player::look_after_symbols, &Player::upgrade_treasures,
-          &Player::fill_formations, &Player::claim_rewards, &Player::spend_diamonds}) {
+         {&Player::spend_stat_points, &Player::look_after_gear, &Player::look_after_symbols, &Player::look_after_runes,
+          &Player::upgrade_treasures, &Player::fill_formations, &Player::claim_rewards, &Player::spend_diamonds}) {
         (this->*errand)();
         dismiss();
         leave_screens();
@@ -244,18 +261,19 @@ void Player::look_after_gear() {
             const HeroItem& item = items[position];
             if (index_of(item.m_Type) != kind) continue;
             if (item.m_IsEquip) worn = position;
-            if (best < 0 || worth(item) > worth(items[best])) best = position;
+            if (best < 0 || worth(*Scr_HeroEquip::S, item) > worth(*Scr_HeroEquip::S, items[best])) best = position;
         }
         if (best < 0 || best == worn) continue;
         if (tap(fmt::format("bag/{}", best))) tap("\"장 착\"");
         dismiss();
     }
+    craft_an_accessory();
     // Worn gear is enhanced while gold and ore last, and promoted by a star once it is at its top level.
     for (int kind = 0; kind < count_of<HeroItemType>; ++kind) {
         const Bag items = bag();
         const auto worn = std::ranges::find_if(
             items, [&](const HeroItem& item) { return item.m_IsEquip && index_of(item.m_Type) == kind; });
-        if (worn == items.end() || !worn->gear() || !tap(fmt::format("bag/{}", worn - items.begin()))) continue;
+        if (worn == items.end() || !tap(fmt::format("bag/{}", worn - items.begin()))) continue;
         if (tap("\"강 화\"")) {
             game_.wait(0.3f);
             for (int attempt = 0; attempt < 10 && reachable("enhance/action"); ++attempt) {
@@ -264,7 +282,7 @@ void Player::look_after_gear() {
                 settle();
                 if (SaveModel::s_Gold_VALUE == gold) break;
             }
-        } else if (worn->m_Star < kMaxStar && tap("info/upgrade")) {
+        } else if (worn->gear() && worn->m_Star < kMaxStar && tap("info/upgrade")) {
             game_.wait(0.3f);
             tap("promotion/normal");
             tap("promotion/action");
@@ -273,8 +291,11 @@ void Player::look_after_gear() {
         dismiss();
         leave_dialogs();
     }
-    // What is not worn is sold for ore once the bag fills.
-    if (bag().size() > 40 && tap("sale")) {
+    engrave_worn_gear();
+    // What is not worn goes to the collection book where the book lacks it, and the rest is sold for ore once the
+    // bag fills.
+    if (bag().size() > kBagRoom) give_to_the_collection();
+    if (bag().size() > kBagRoom && tap("sale")) {
         for (int position = 0; position < static_cast<int>(bag().size()); ++position) {
             tap(fmt::format("bag/{}", position));
         }
@@ -284,6 +305,86 @@ void Player::look_after_gear() {
     }
     tap("Scene_HeroEquip/close");
     dismiss();
+}
+
+void Player::craft_an_accessory() {
+    // One ring or necklace a round, while the bag has room; the smith's price stands in its popup.
+    const auto bag = Scr_HeroEquip::S ? Scr_HeroEquip::S->m_HeroItemBagList.size() : kBagRoom;
+    if (bag >= kBagRoom || SaveModel::s_Emerald_VALUE < kOreKept || !tap("smith")) return;
+    game_.wait(0.3f);
+    tap("smithy/action");
+    game_.wait(0.3f);
+    dismiss();
+    leave_dialogs();
+}
+
+void Player::give_to_the_collection() {
+    // From the back of the bag, so that what is given leaves the places before it as they were.
+    for (int position = static_cast<int>(Scr_HeroEquip::S->m_HeroItemBagList.size()); position-- > 0;) {
+        const HeroItem& item = Scr_HeroEquip::S->m_HeroItemBagList.at(position);
+        const int index = collection_index(item);
+        if (item.m_IsEquip || item.m_IsLock || collected_.contains(index)) continue;
+        if (tap(fmt::format("bag/{}", position)) && tap("donate")) {
+            game_.wait(0.2f);
+            // A book that has it says so, and is not asked again.
+            if (!tap("donation/yes")) collected_.insert(index);
+            game_.wait(0.2f);
+        }
+        dismiss();
+        leave_dialogs();
+    }
+}
+
+void Player::engrave_worn_gear() {
+    // Worn gear of three stars and more takes runes: the one of its own stat first, then any other that the bag
+    // holds enough of; each is raised as far as gold and runes allow.
+    for (int kind = 0; kind < count_of<HeroItemType>; ++kind) {
+        const Bag& items = Scr_HeroEquip::S->m_HeroItemBagList;
+        const auto worn = std::ranges::find_if(
+            items, [&](const HeroItem& item) { return item.m_IsEquip && index_of(item.m_Type) == kind; });
+        if (worn == items.end() || !worn->gear() || worn->m_Star < kStarsForRunes) continue;
+        const int position = static_cast<int>(worn - items.begin());
+        for (int choice = -1; choice < count_of<Rune> && items.at(position).m_RuneList.size() < kMaxRunes; ++choice) {
+            // The popup shows each rune with how many the bag holds against how many an engraving takes.
+            const int rune = choice < 0 ? kind : choice;
+            if ((choice == kind && kind < count_of<Rune>) || Scr_Rune::S->count(static_cast<Rune>(rune)) < p_SetRunesAssetsCount ||
+                items.at(position).carries(static_cast<Rune>(rune))) {
+                continue;
+            }
+            if (!tap(fmt::format("bag/{}", position)) || !tap("engrave")) break;
+            game_.wait(0.2f);
+            tap(fmt::format("engraving/{}", rune));
+            tap("engraving/action");
+            game_.wait(0.2f);
+            leave_dialogs();
+        }
+        for (int attempt = 0; attempt < kRuneUpgrades && !items.at(position).m_RuneList.empty(); ++attempt) {
+            const auto gold = SaveModel::s_Gold_VALUE;
+            if (!tap(fmt::format("bag/{}", position)) || !tap("rune_upgrade")) break;
+            game_.wait(0.2f);
+            tap("rune_bench/action");
+            settle();
+            dismiss();
+            leave_dialogs();
+            if (SaveModel::s_Gold_VALUE == gold) break;
+        }
+        dismiss();
+        leave_dialogs();
+    }
+}
+
+void Player::look_after_runes() {
+    // Ten random runes every few hours, and the rest of the pieces go to the treasures' appraisal.
+    if (game_.now() < next_runes_ || SaveModel::m_RunePiece < kTenRunes || !tap("content")) return;
+    game_.wait(0.3f);
+    if (tap("contents/rune")) {
+        game_.wait(0.3f);
+        const auto pieces = SaveModel::m_RunePiece;
+        tap("craft_0/ten");
+        game_.wait(1);
+        dismiss();
+        if (SaveModel::m_RunePiece < pieces) next_runes_ = game_.now() + kBetweenRuneRounds;
+    }
 }
 
 void Player::look_after_symbols() {
@@ -464,6 +565,20 @@ void Player::move_on() {
     leave_screens();
 }
 
+void Player::buy_a_ticket(int tower) {
+    // Diamonds beyond those kept buy a tower's ticket when none is left, as long as the last one bought won its
+    // floor: a floor that was lost waits for the next free ticket.
+    const STAGE_TYPE dungeon = tower == 0 ? STAGE_TYPE::BOSS : STAGE_TYPE::LABYRINTH;
+    const int floor = tower == 0 ? SaveModel::s_BossStep : SaveModel::s_LabyrinthStep;
+    if (tickets_of(dungeon).held() > 0 || SaveModel::s_Ruby_VALUE < kDiamondsKept + kTicketPrice ||
+        floor <= floor_at_purchase_.at(tower) || !tap("buy_ticket")) {
+        return;
+    }
+    game_.wait(0.2f);
+    if (tap("ticket/buy")) floor_at_purchase_.at(tower) = floor;
+    game_.wait(0.2f);
+}
+
 void Player::enter_a_dungeon() {
     // The mine first: it holds a single ticket, and one that waits is kills thrown away.
     for (const char* dungeon : {"dungeons/mine", "dungeons/boss", "dungeons/labyrinth"}) {
@@ -471,6 +586,7 @@ void Player::enter_a_dungeon() {
         game_.wait(0.3f);
         if (tap(dungeon)) {
             game_.wait(0.5f);
+            if (const std::string_view name = dungeon; name != "dungeons/mine") buy_a_ticket(name == "dungeons/boss" ? 0 : 1);
             // Without a ticket the lobby stays, with a word on why.
             if (tap("\"도 전\"") || tap("enter")) game_.wait(2);
             if (!reachable("enter") && !reachable("\"도 전\"") && !reachable("dungeons/close")) return;
