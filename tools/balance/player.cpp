@@ -103,6 +103,7 @@ constexpr int kStagesPerChapter = 3000;
 constexpr int kSymbolUpgrades = 5, kSymbolsSold = 16;
 constexpr auto kBetweenSymbolRounds = std::chrono::hours(2);
 constexpr int kDiamondsKept = 4000, kTenRelics = 2500;
+constexpr int kDiamondsForRelics = kDiamondsKept + 2 * kTicketPrice;
 // Accessories are crafted from what enhancing gear leaves over.
 constexpr std::int64_t kOreKept = 5000;
 constexpr int kTenRunes = 800, kRuneUpgrades = 3;
@@ -120,16 +121,26 @@ Vec2 cell(int row, int column) {
     return {kFirstColumnX + kColumnWidth * static_cast<float>(column), kRowY.at(row)};
 }
 
-// The order in which a player values gear: by the main stat that the information panel shows (gloves show seconds
-// off the attack, here in ten-thousandths), then rarity and stars, which make the sets. Accessories, whose main
-// options differ in kind, go by rarity, stars and level.
+// The main stat that the information panel shows for gear, or the enhancement popup after some more levels. Gloves
+// show seconds off the attack, here in ten-thousandths.
+std::int64_t shown_stat(const EquipmentTables& tables, const HeroItem& item, int more_levels = 0) {
+    if (item.m_Type == HeroItemType::Glove) {
+        return std::llround(GetSelectEquipInfoGlove(tables, item, more_levels, 0) * 10000.0f);
+    }
+    return GetSelectEquipInfo(tables, item, more_levels, 0);
+}
+
+// What gear would show at the top level of its stars: what it is worth enhancing for.
+std::int64_t promise(const EquipmentTables& tables, const HeroItem& item) {
+    return shown_stat(tables, item, std::max(0, tables.max_level() - item.m_Upgarde));
+}
+
+// The order in which a player wears gear: by the main stat shown, then rarity and stars, which make the sets.
+// Accessories, whose main options differ in kind, go by rarity, stars and level.
 std::int64_t worth(const EquipmentTables& tables, const HeroItem& item) {
     const std::int64_t rank = (index_of(item.m_Tear) * 10 + item.m_Star) * 100;
     if (!item.gear()) return rank + item.m_Upgarde;
-    const std::int64_t shown = item.m_Type == HeroItemType::Glove
-                                   ? std::llround(GetSelectEquipInfoGlove(tables, item, 0, 0) * 10000.0f)
-                                   : GetSelectEquipInfo(tables, item, 0, 0);
-    return shown * 10000 + rank;
+    return shown_stat(tables, item) * 10000 + rank;
 }
 
 }  // namespace
@@ -204,12 +215,13 @@ void Player::leave_dialogs() {
 }
 
 void Player::spend_diamonds() {
-    // Diamonds go to mercenaries first, in the editor; what is beyond that buys relics, ten at a time.
-    if (SaveModel::s_Ruby_VALUE < kDiamondsKept + kTenRelics || !tap("content")) return;
+    // Diamonds go to mercenaries first, in the editor, then to the towers' tickets; what is beyond that buys relics,
+    // ten at a time.
+    if (SaveModel::s_Ruby_VALUE < kDiamondsForRelics + kTenRelics || !tap("content")) return;
     game_.wait(0.3f);
     if (tap("contents/relic")) {
         game_.wait(0.3f);
-        for (int draws = 0; draws < 3 && SaveModel::s_Ruby_VALUE >= kDiamondsKept + kTenRelics; ++draws) {
+        for (int draws = 0; draws < 3 && SaveModel::s_Ruby_VALUE >= kDiamondsForRelics + kTenRelics; ++draws) {
             const auto diamonds = SaveModel::s_Ruby_VALUE;
             if (!tap("draw")) break;
             game_.wait(0.3f);
@@ -268,12 +280,14 @@ void Player::look_after_gear() {
         dismiss();
     }
     craft_an_accessory();
-    // Worn gear is enhanced while gold and ore last, and promoted by a star once it is at its top level.
+    // The worn piece is enhanced while gold and ore last, and promoted by a star once it is at its top level; unless
+    // the bag holds one of the kind that would show more at its top level, which is locked against the sale and
+    // enhanced instead, until it shows more than the worn one and goes on.
     for (int kind = 0; kind < count_of<HeroItemType>; ++kind) {
+        const int target = gear_to_enhance(kind);
         const Bag items = bag();
-        const auto worn = std::ranges::find_if(
-            items, [&](const HeroItem& item) { return item.m_IsEquip && index_of(item.m_Type) == kind; });
-        if (worn == items.end() || !tap(fmt::format("bag/{}", worn - items.begin()))) continue;
+        if (target < 0 || !tap(fmt::format("bag/{}", target))) continue;
+        const HeroItem& piece = items.at(target);
         if (tap("\"강 화\"")) {
             game_.wait(0.3f);
             for (int attempt = 0; attempt < 10 && reachable("enhance/action"); ++attempt) {
@@ -282,7 +296,7 @@ void Player::look_after_gear() {
                 settle();
                 if (SaveModel::s_Gold_VALUE == gold) break;
             }
-        } else if (worn->gear() && worn->m_Star < kMaxStar && tap("info/upgrade")) {
+        } else if (piece.gear() && piece.m_Star < kMaxStar && tap("info/upgrade")) {
             game_.wait(0.3f);
             tap("promotion/normal");
             tap("promotion/action");
@@ -305,6 +319,34 @@ void Player::look_after_gear() {
     }
     tap("Scene_HeroEquip/close");
     dismiss();
+}
+
+int Player::gear_to_enhance(int kind) {
+    const auto& tables = *Scr_HeroEquip::S;
+    const auto of_kind = [&](int position) {
+        return index_of(Scr_HeroEquip::S->m_HeroItemBagList.at(position).m_Type) == kind;
+    };
+    const auto at = [&](int position) -> const HeroItem& { return Scr_HeroEquip::S->m_HeroItemBagList.at(position); };
+    const int count = static_cast<int>(Scr_HeroEquip::S->m_HeroItemBagList.size());
+    int worn = -1, hope = -1;
+    for (int position = 0; position < count; ++position) {
+        if (!of_kind(position)) continue;
+        if (at(position).m_IsEquip) worn = position;
+        if (at(position).gear() && !at(position).m_IsEquip &&
+            (hope < 0 || promise(tables, at(position)) > promise(tables, at(hope)))) {
+            hope = position;
+        }
+    }
+    if (worn < 0 || !at(worn).gear() || hope < 0 || promise(tables, at(hope)) <= promise(tables, at(worn))) hope = -1;
+    // The lock goes on the hope, and off the one hoped for before.
+    for (int position = 0; position < count; ++position) {
+        if (of_kind(position) && !at(position).m_IsEquip && at(position).m_IsLock == (position != hope) &&
+            tap(fmt::format("bag/{}", position))) {
+            tap("lock_item");
+            leave_dialogs();
+        }
+    }
+    return hope >= 0 ? hope : worn;
 }
 
 void Player::craft_an_accessory() {

@@ -32,6 +32,8 @@ private:
     void settle();
     void spend_stat_points();
     void look_after_gear();
+    // The position in the bag of the piece of this kind that enhancing is for, or -1.
+    int gear_to_enhance(int kind);
     void craft_an_accessory();
     void give_to_the_collection();
     void look_after_runes();
