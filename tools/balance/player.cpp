@@ -13,9 +13,11 @@
 #include "frame/model/save_data.h"
 #include "headless/script.h"
 #include "headless/sight.h"
+#include "shop/model/random_boxes.h"
 #include "stage/model/dungeons.h"
 #include "stage/model/stage_type.h"
 #include "units/editor.h"
+#include "units/model/skill_trial.h"
 #include "units/scenes/unit_templates.h"
 
 namespace {
@@ -109,6 +111,8 @@ constexpr std::int64_t kOreKept = 5000;
 constexpr int kTenRunes = 800, kRuneUpgrades = 3;
 constexpr auto kBetweenRuneRounds = std::chrono::hours(2);
 constexpr int kBagRoom = 40;
+constexpr int kTenDraws = 10;
+constexpr int kTrialAttempts = 3;
 constexpr int kPatienceFrames = 600, kLookFrames = 6;
 
 // A quoted target is a text on screen, any other a widget's name.
@@ -237,8 +241,9 @@ void Player::upkeep() {
     dismiss();
     leave_screens();
     for (void (Player::*errand)() :
-         {&Player::spend_stat_points, &Player::look_after_gear, &Player::look_after_symbols, &Player::look_after_runes,
-          &Player::upgrade_treasures, &Player::fill_formations, &Player::claim_rewards, &Player::spend_diamonds}) {
+         {&Player::spend_stat_points, &Player::look_after_gear, &Player::open_boxes, &Player::look_after_symbols,
+          &Player::take_the_trial, &Player::look_after_runes, &Player::upgrade_treasures, &Player::fill_formations,
+          &Player::claim_rewards, &Player::spend_diamonds}) {
         (this->*errand)();
         dismiss();
         leave_screens();
@@ -349,9 +354,37 @@ int Player::gear_to_enhance(int kind) {
     return hope >= 0 ? hope : worn;
 }
 
+void Player::open_boxes() {
+    // The secret shop's boxes, ten at a time, for the tickets that the labyrinth pays; never for diamonds, which the
+    // price shows when the tickets fall short. The special box opens for the points that the draws leave.
+    const bool gear = SaveModel::s_HeroItemRandomBoxTicket >= kTenDraws;
+    const bool symbols = SaveModel::s_CharItemRandomBoxTicket >= kTenDraws;
+    if (!gear && !symbols && SaveModel::s_SpacialBoxPoint < random_boxes::m_SpecialRandomBoxPointMax) return;
+    if (!tap("shop")) return;
+    game_.wait(0.3f);
+    if (!tap("shops/box")) return;
+    game_.wait(0.5f);
+    // The gear bag is sold down to its room only at the equipment screen, so a draw waits for room for all ten.
+    const auto bag = Scr_HeroEquip::S ? std::ssize(Scr_HeroEquip::S->m_HeroItemBagList) : kBagRoom;
+    for (const auto& [wanted, product] :
+         {std::pair(gear && bag + kTenDraws <= kBagRoom, "buy1"), std::pair(symbols, "buy3")}) {
+        if (!wanted || !tap(product)) continue;
+        game_.wait(0.3f);
+        tap("confirm/buy");
+        game_.wait(3);
+        dismiss();
+    }
+    if (SaveModel::s_SpacialBoxPoint >= random_boxes::m_SpecialRandomBoxPointMax && tap("special")) {
+        game_.wait(0.3f);
+        tap("confirm/buy");
+        game_.wait(3);
+        dismiss();
+    }
+}
+
 void Player::craft_an_accessory() {
     // One ring or necklace a round, while the bag has room; the smith's price stands in its popup.
-    const auto bag = Scr_HeroEquip::S ? Scr_HeroEquip::S->m_HeroItemBagList.size() : kBagRoom;
+    const auto bag = Scr_HeroEquip::S ? std::ssize(Scr_HeroEquip::S->m_HeroItemBagList) : kBagRoom;
     if (bag >= kBagRoom || SaveModel::s_Emerald_VALUE < kOreKept || !tap("smith")) return;
     game_.wait(0.3f);
     tap("smithy/action");
@@ -389,7 +422,8 @@ void Player::engrave_worn_gear() {
         for (int choice = -1; choice < count_of<Rune> && items.at(position).m_RuneList.size() < kMaxRunes; ++choice) {
             // The popup shows each rune with how many the bag holds against how many an engraving takes.
             const int rune = choice < 0 ? kind : choice;
-            if ((choice == kind && kind < count_of<Rune>) || Scr_Rune::S->count(static_cast<Rune>(rune)) < p_SetRunesAssetsCount ||
+            if ((choice == kind && kind < count_of<Rune>) ||
+                Scr_Rune::S->count(static_cast<Rune>(rune)) < p_SetRunesAssetsCount ||
                 items.at(position).carries(static_cast<Rune>(rune))) {
                 continue;
             }
@@ -413,6 +447,31 @@ void Player::engrave_worn_gear() {
         dismiss();
         leave_dialogs();
     }
+}
+
+void Player::take_the_trial() {
+    // The trial opens at the level that its screen names, and each attempt costs what its popup asks. Once the
+    // attempts run out short of the end, the trial starts over; finished, it shows so and stays.
+    if (SaveModel::s_SkillTestVal >= kTrialSteps || SaveModel::s_Hero_Lv_VALUE < kTrialHeroLevel || !tap("content")) {
+        return;
+    }
+    game_.wait(0.3f);
+    if (!tap("contents/trial")) return;
+    game_.wait(0.3f);
+    for (int attempt = 0; attempt < kTrialAttempts && SaveModel::s_SkillTestVal < kTrialSteps; ++attempt) {
+        if (SaveModel::s_SkillTestTicket <= 0) {
+            tap("reset");
+            tap("reset_popup/confirm");
+            game_.wait(0.5f);
+        }
+        const auto pieces = SaveModel::m_RunePiece;
+        if (!tap("attempt")) break;
+        game_.wait(0.3f);
+        tap("attempt_popup/confirm");
+        game_.wait(6);
+        if (SaveModel::m_RunePiece == pieces) break;
+    }
+    leave_dialogs();
 }
 
 void Player::look_after_runes() {
@@ -628,7 +687,8 @@ void Player::enter_a_dungeon() {
         game_.wait(0.3f);
         if (tap(dungeon)) {
             game_.wait(0.5f);
-            if (const std::string_view name = dungeon; name != "dungeons/mine") buy_a_ticket(name == "dungeons/boss" ? 0 : 1);
+            if (const std::string_view name = dungeon; name != "dungeons/mine")
+                buy_a_ticket(name == "dungeons/boss" ? 0 : 1);
             // Without a ticket the lobby stays, with a word on why.
             if (tap("\"도 전\"") || tap("enter")) game_.wait(2);
             if (!reachable("enter") && !reachable("\"도 전\"") && !reachable("dungeons/close")) return;

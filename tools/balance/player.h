@@ -31,11 +31,13 @@ private:
     bool reachable(std::string_view target) const;
     void settle();
     void spend_stat_points();
+    void open_boxes();
     void look_after_gear();
     // The position in the bag of the piece of this kind that enhancing is for, or -1.
     int gear_to_enhance(int kind);
     void craft_an_accessory();
     void give_to_the_collection();
+    void take_the_trial();
     void look_after_runes();
     void engrave_worn_gear();
     void fill_formations();
