@@ -113,6 +113,7 @@ constexpr auto kBetweenRuneRounds = std::chrono::hours(2);
 constexpr int kBagRoom = 40;
 constexpr int kTenDraws = 10;
 constexpr int kTrialAttempts = 3;
+constexpr auto kBetweenEventRounds = std::chrono::hours(1);
 constexpr int kPatienceFrames = 600, kLookFrames = 6;
 
 // A quoted target is a text on screen, any other a widget's name.
@@ -243,7 +244,7 @@ void Player::upkeep() {
     for (void (Player::*errand)() :
          {&Player::spend_stat_points, &Player::look_after_gear, &Player::open_boxes, &Player::look_after_symbols,
           &Player::take_the_trial, &Player::look_after_runes, &Player::upgrade_treasures, &Player::fill_formations,
-          &Player::claim_rewards, &Player::spend_diamonds}) {
+          &Player::claim_rewards, &Player::play_the_events, &Player::spend_diamonds}) {
         (this->*errand)();
         dismiss();
         leave_screens();
@@ -648,6 +649,23 @@ void Player::claim_rewards() {
         dismiss();
         tap("Scene_Achievements/close");
         dismiss();
+    }
+}
+
+void Player::play_the_events() {
+    // The login calendar pays on opening; the dice and the wheel play after an advert, each when its wait is over.
+    if (game_.now() < next_events_) return;
+    next_events_ = game_.now() + kBetweenEventRounds;
+    for (const char* event : {"events/login", "events/board", "events/destiny", "events/roulette"}) {
+        if (!tap("event")) return;
+        game_.wait(0.3f);
+        if (tap(event)) {
+            game_.wait(1);
+            dismiss();
+            if (tap("play")) game_.wait(8);
+            dismiss();
+        }
+        leave_screens();
     }
 }
 

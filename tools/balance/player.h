@@ -49,6 +49,7 @@ private:
     void enter_a_dungeon();
     void buy_a_ticket(int tower);
     void claim_rewards();
+    void play_the_events();
     void spend_diamonds();
 
     HeadlessGame& game_;
@@ -56,6 +57,7 @@ private:
     int next_stat_ = 0;
     Instant next_symbols_{};
     Instant next_runes_{};
+    Instant next_events_{};
     // What the collection book has already refused, by the book's own index.
     std::set<int> collected_;
     // The floor that each tower stood at when a ticket was last bought for it: another waits for a floor won.
