@@ -685,16 +685,19 @@ void Player::move_on() {
 }
 
 void Player::buy_a_ticket(int tower) {
-    // Diamonds beyond those kept buy a tower's ticket when none is left, as long as the last one bought won its
-    // floor: a floor that was lost waits for the next free ticket.
+    // Diamonds beyond those kept buy a ticket when none is left, for the tower that stands lower, as long as the last
+    // one bought for it won its floor: a floor that was lost waits for the next free ticket, and the other tower
+    // gets the diamonds meanwhile.
+    const std::array floors = {SaveModel::s_BossStep, SaveModel::s_LabyrinthStep};
+    const auto waits = [&](int which) { return floors.at(which) <= floor_at_purchase_.at(which); };
+    const int other = 1 - tower;
     const STAGE_TYPE dungeon = tower == 0 ? STAGE_TYPE::BOSS : STAGE_TYPE::LABYRINTH;
-    const int floor = tower == 0 ? SaveModel::s_BossStep : SaveModel::s_LabyrinthStep;
-    if (tickets_of(dungeon).held() > 0 || SaveModel::s_Ruby_VALUE < kDiamondsKept + kTicketPrice ||
-        floor <= floor_at_purchase_.at(tower) || !tap("buy_ticket")) {
+    if (tickets_of(dungeon).held() > 0 || SaveModel::s_Ruby_VALUE < kDiamondsKept + kTicketPrice || waits(tower) ||
+        (floors.at(tower) > floors.at(other) && !waits(other)) || !tap("buy_ticket")) {
         return;
     }
     game_.wait(0.2f);
-    if (tap("ticket/buy")) floor_at_purchase_.at(tower) = floor;
+    if (tap("ticket/buy")) floor_at_purchase_.at(tower) = floors.at(tower);
     game_.wait(0.2f);
 }
 
