@@ -30,7 +30,7 @@ DEFENCE = curve(3, 1.7)
 EXPERIENCE = curve(3, 1.25)
 GOLD = curve(12, 1.0)
 # What a kill drops, by chapter: the treasures stand at their top in the last chapters, and gold would only pile up.
-CHAPTER_GOLD = [1, 1, 1, 0.85, 0.5]
+CHAPTER_GOLD = [1, 1, 1, 1, 0.75]
 # Chapter enemies grow tougher and stronger than the measure by these factors over the first CHAPTER_RAMP stages, so
 # that a growing player meets walls that its growth breaks, while a new one finds its feet; dungeon enemies keep to
 # the measure, since their tickets already pace them.
@@ -75,7 +75,7 @@ LEVEL_ANCHORS = [(2, 30), (10, 1000), (20, 7050), (30, 23600), (60, 240000), (10
 LEVEL_STEPS = [(100, 1), (200, 5), (500, 20)]
 
 TREASURE_GRADES = 10
-TREASURE_GROWTH, TREASURE_COST_GROWTH = 2.2, 2.5  # from one grade to the next
+TREASURE_GROWTH, TREASURE_COST_GROWTH = 2.4, 2.7  # from one grade to the next
 TREASURE_LEVELS = 100  # upgrades before a promotion
 
 
