@@ -412,8 +412,9 @@ void Player::give_to_the_collection() {
 }
 
 void Player::engrave_worn_gear() {
-    // Worn gear of three stars and more takes runes: the one of its own stat first, then any other that the bag
-    // holds enough of; each is raised as far as gold and runes allow.
+    // Worn gear of three stars and more takes runes: the one in its own place on the rune shelf first (the weapon's
+    // attack, the armour's defence, the helmet's hit points), then any other that the bag holds enough of; each is
+    // raised as far as gold and runes allow.
     for (int kind = 0; kind < count_of<HeroItemType>; ++kind) {
         const Bag& items = Scr_HeroEquip::S->m_HeroItemBagList;
         const auto worn = std::ranges::find_if(
@@ -423,8 +424,7 @@ void Player::engrave_worn_gear() {
         for (int choice = -1; choice < count_of<Rune> && items.at(position).m_RuneList.size() < kMaxRunes; ++choice) {
             // The popup shows each rune with how many the bag holds against how many an engraving takes.
             const int rune = choice < 0 ? kind : choice;
-            if ((choice == kind && kind < count_of<Rune>) ||
-                Scr_Rune::S->count(static_cast<Rune>(rune)) < p_SetRunesAssetsCount ||
+            if (choice == kind || Scr_Rune::S->count(static_cast<Rune>(rune)) < p_SetRunesAssetsCount ||
                 items.at(position).carries(static_cast<Rune>(rune))) {
                 continue;
             }
