@@ -73,6 +73,18 @@ TEST_F(MainScreen, TheEditorButtonWaitsForTheClockAndTheEditorBringsTheResidentS
     EXPECT_FALSE(scenes::is_loaded("Scene_Main"));
 }
 
+TEST_F(MainScreen, ALockedStageRowAnswersTheTapButMovesNothing) {
+    play("tap chapter\ntap chapters/0");
+    const int refusals = heard("Falt"), clicks = heard("ButtonSound");
+    play("tap stages/1/lock");
+    EXPECT_EQ(heard("Falt"), refusals + 1) << "too few scrolls are refused before the lock is looked at";
+    play("set s_MoveScroll 5\ntap stages/1/lock\nwait 0.5");
+    EXPECT_EQ(heard("ButtonSound"), clicks + 1);
+    EXPECT_EQ(Scr_Data::s_MoveScroll, 5);
+    EXPECT_EQ(Scr_Data::s_NormalStage_VALUE[0], 1);
+    EXPECT_EQ(Scr_Data::s_BigData_UseMoveStage, 0);
+}
+
 TEST_F(MainScreen, ATrackIsNotRestartedWhileItPlays) {
     Scr_Sound::PlayBgm(BGM::Boss);
     Scr_Sound::PlayBgm(BGM::Boss);

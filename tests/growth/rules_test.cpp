@@ -201,6 +201,10 @@ TEST_F(GrowthRules, TheBookPreviewsAnItemAtAnyLevelByItsOwnRule) {
     EXPECT_EQ(weapon.main_option, "무기 공격력 26");
     EXPECT_EQ(weapon.level, "+ 1");
     EXPECT_EQ(gear_preview(equipment, HeroItemType::Weapon, Rarity::Tear1, 1, 3).level, "Max");
+    // A glove's seconds are shown in full; only the equipment's own panels round them to four places.
+    equipment.m_EquipmentGradeInfo_List = table("1,130");
+    equipment.m_Glove_List = table("1,0.02,0.0005,0,0,0");
+    EXPECT_EQ(gear_preview(equipment, HeroItemType::Glove, Rarity::Tear1, 1, 1).main_option, "공격 속도 -0.02665");
 
     // Past the last enhancement level an accessory reads "Max", and its option still grows.
     const auto necklace = [&](int level) {

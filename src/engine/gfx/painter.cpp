@@ -6,6 +6,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "engine/gfx/pixels.h"
 #include "engine/gfx/raster.h"
 
 namespace {
@@ -25,15 +26,27 @@ constexpr int kLargestExactRadius = 48;
 
 using Texture = std::shared_ptr<SDL_Texture>;
 
+// Premultiplied texels in memory, in place of a texture when the painter draws the pixels itself.
+struct Sheet {
+    std::vector<std::uint32_t> pixels;
+    int pitch = 0;
+};
+
 struct Region {
-    Texture texture;  // none for an empty bitmap
+    Texture texture;  // none for an empty bitmap, or when drawn in memory
     Rect texels;
     float per_texel_x = 0, per_texel_y = 0;
     Vec2 offset{0};
     bool own_texture = false;
-    bool opaque = false;  // every pixel, so that a copy at full alpha need not blend
-    Rect core;            // texels within which every pixel is opaque, when most of them are
     std::int64_t last_used = 0;
+    std::shared_ptr<Sheet> sheet;  // instead of the texture
+    std::vector<TexelRun> runs;
+
+    bool drawable() const { return texture || sheet; }
+    Texels in_memory() const {
+        const glm::ivec2 corner = texels.min, size = texels.size();
+        return {sheet->pixels.data() + corner.y * sheet->pitch + corner.x, sheet->pitch, size.x, size.y, runs.data()};
+    }
 };
 
 struct Key {
@@ -67,6 +80,7 @@ struct Page {
         int y, height, used;
     };
     Texture texture;
+    std::shared_ptr<Sheet> sheet;
     std::vector<Shelf> shelves;
     int used = 0;
 
@@ -109,41 +123,6 @@ std::vector<std::uint32_t> with_border(const Bitmap& bitmap) {
     return pixels;
 }
 
-bool all_opaque(const Bitmap& bitmap) {
-    return std::ranges::all_of(bitmap.pixels, [](std::uint32_t pixel) { return pixel >> 24 == 0xFF; });
-}
-
-// The box left when the rows and columns along the edges with any see-through pixel are cut off, if that holds most of
-// the bitmap and is opaque throughout: a large picture with soft edges is copied so, and blended only at its edges.
-Rect opaque_core(const Bitmap& bitmap) {
-    const auto solid = [&](int x, int y) { return bitmap.pixels[y * bitmap.width + x] >> 24 == 0xFF; };
-    int left = 0, top = 0, right = bitmap.width, bottom = bitmap.height;
-    const auto row_solid = [&](int y) {
-        for (int x = left; x < right; ++x) {
-            if (!solid(x, y)) return false;
-        }
-        return true;
-    };
-    const auto column_solid = [&](int x) {
-        for (int y = top; y < bottom; ++y) {
-            if (!solid(x, y)) return false;
-        }
-        return true;
-    };
-    for (bool cut = true; cut && left < right && top < bottom;) {
-        cut = false;
-        if (!row_solid(top)) ++top, cut = true;
-        if (top < bottom && !row_solid(bottom - 1)) --bottom, cut = true;
-        if (!column_solid(left)) ++left, cut = true;
-        if (left < right && !column_solid(right - 1)) --right, cut = true;
-        if (2 * (right - left) * (bottom - top) < bitmap.width * bitmap.height) return {};
-    }
-    for (int y = top; y < bottom; ++y) {
-        if (!row_solid(y)) return {};
-    }
-    return {Vec2(left, top), Vec2(right, bottom)};
-}
-
 // Texels are whole but for rounding errors. A box on the window is cut as the renderer itself would cut it.
 SDL_Rect whole_texels(const Rect& rect) {
     const glm::ivec2 corner = glm::round(rect.min), far = glm::round(rect.max);
@@ -170,8 +149,7 @@ int at_least_one(float pixels) {
 
 struct Painter::State {
     SDL_Renderer* renderer;
-    // The software renderer fills each pixel itself: there upright quads go as copies and fills, which it does
-    // quickest when they are unscaled and need no blending.
+    // With the software renderer the painter draws the pixels itself, into one texture that it hands over whole.
     bool software = false;
     Vec2 window{0};
     Rect clip;
@@ -187,46 +165,75 @@ struct Painter::State {
     SDL_Texture* batch_texture = nullptr;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    Texture frame_texture;
+    PixelTarget target;
+    std::vector<PixelJob> jobs;
 
     explicit State(SDL_Renderer* made) : renderer(made) {
         SDL_RendererInfo info;
         software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
 
-    // An opaque texture of the software renderer is in the window's own format, and copied as it stands.
-    Texture make_texture(int width, int height, bool opaque) const {
-        const Uint32 format = opaque && software ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
-        Texture texture(SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, width, height),
+    Texture make_texture(int width, int height, Uint32 format = SDL_PIXELFORMAT_ARGB8888,
+                         SDL_TextureAccess access = SDL_TEXTUREACCESS_STATIC) const {
+        Texture texture(SDL_CreateTexture(renderer, format, access, width, height),
                         [](SDL_Texture* made) { made ? SDL_DestroyTexture(made) : void(); });
-        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);  // fades must blend even an opaque one
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
         return texture;
+    }
+
+    // In the texture's order, or premultiplied in memory.
+    void put(Page& page, const SDL_Rect& place, const std::vector<std::uint32_t>& pixels) {
+        if (!software) {
+            SDL_UpdateTexture(page.texture.get(), &place, pixels.data(), place.w * 4);
+            return;
+        }
+        Sheet& sheet = *page.sheet;
+        for (int y = 0; y < place.h; ++y) {
+            std::ranges::transform(pixels.begin() + y * place.w, pixels.begin() + (y + 1) * place.w,
+                                   sheet.pixels.begin() + (place.y + y) * sheet.pitch + place.x, premultiplied);
+        }
+    }
+
+    Page new_page(int width, int height) const {
+        if (!software) return {make_texture(width, height)};
+        return {nullptr, std::make_shared<Sheet>(
+                             Sheet{std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height), width})};
     }
 
     Region upload(const Bitmap& bitmap) {
         if (bitmap.pixels.empty()) return {};
         const Vec2 size(bitmap.width, bitmap.height);
-        const bool opaque = all_opaque(bitmap);
+        Region region;
         if (std::max(bitmap.width, bitmap.height) > kLargestOnPage) {
-            const Texture texture = make_texture(bitmap.width, bitmap.height, opaque);
-            SDL_UpdateTexture(texture.get(), nullptr, in_texture_order(bitmap).data(), bitmap.width * 4);
-            return {texture, {{}, size}, 1 / size.x, 1 / size.y, bitmap.offset, true, opaque, opaque_core(bitmap)};
+            Page own = new_page(bitmap.width, bitmap.height);
+            put(own, {0, 0, bitmap.width, bitmap.height}, in_texture_order(bitmap));
+            region = {own.texture, {{}, size}, 1 / size.x, 1 / size.y, bitmap.offset, true, 0, own.sheet};
+        } else {
+            std::optional<SDL_Rect> place;
+            std::size_t page = 0;
+            for (; !place; ++page) {
+                if (page == pages.size()) pages.push_back(new_page(kPageSide, kPageSide));
+                place = pages[page].take(bitmap.width + 2, bitmap.height + 2);
+            }
+            Page& chosen = pages[page - 1];
+            put(chosen, *place, with_border(bitmap));
+            const Vec2 corner(place->x + 1, place->y + 1);
+            region = {
+                chosen.texture, {corner, corner + size}, 1.0f / kPageSide, 1.0f / kPageSide, bitmap.offset, false, 0,
+                chosen.sheet};
         }
-        std::optional<SDL_Rect> place;
-        std::size_t page = 0;
-        for (; !place; ++page) {
-            if (page == pages.size()) pages.push_back({make_texture(kPageSide, kPageSide, false)});
-            place = pages[page].take(bitmap.width + 2, bitmap.height + 2);
+        if (region.sheet) {
+            const Texels texels = region.in_memory();
+            region.runs = texel_runs(texels.pixels, texels.pitch, texels.width, texels.height);
         }
-        const Texture& texture = pages[page - 1].texture;
-        SDL_UpdateTexture(texture.get(), &*place, with_border(bitmap).data(), place->w * 4);
-        const Vec2 corner(place->x + 1, place->y + 1);
-        return {texture, {corner, corner + size}, 1.0f / kPageSide, 1.0f / kPageSide, bitmap.offset, false, opaque};
+        return region;
     }
 
-    // The software renderer copies several times quicker what it need not colour. There a white glyph or box drawn in
-    // the same colour for a while is rasterised in that colour, and copied white; one that fades or changes its colour
-    // is coloured in copying.
+    // Copies that need not be coloured are the quickest in memory. There a white glyph or box drawn in the same colour
+    // for a while is rasterised in that colour, and copied white; one that fades or changes its colour is coloured in
+    // copying.
     Key in_colour(Key key, Color& color) {
         if (!software) return key;
         Key coloured = key;
@@ -263,8 +270,32 @@ struct Painter::State {
         indices.clear();
     }
 
+    void count(const Rect& box) {
+        ++quads;
+        if (recorded) recorded->push_back(box);
+    }
+
+    static Rect around(const std::array<Vec2, 4>& corners) {
+        const auto [low, high] = std::minmax({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+        const auto [top, bottom] = std::minmax({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+        return {{low, top}, {high, bottom}};
+    }
+
+    static Tint tint_of(Color color) {
+        return {to_byte(color.r), to_byte(color.g), to_byte(color.b), to_byte(color.a)};
+    }
+
+    PixelJob job(PixelJob::Kind kind, Color color) const {
+        const glm::ivec2 corner = clip.min, far = clip.max;
+        return {.kind = kind, .tint = tint_of(color), .clip = {corner.x, corner.y, far.x, far.y}};
+    }
+
     // Corners go clockwise from the top left.
     void quad(const Region& region, const Rect& texels, const std::array<Vec2, 4>& corners, Color color) {
+        if (software) {
+            mapped(region, texels, corners, color);
+            return count(around(corners));
+        }
         if (region.texture.get() != batch_texture) flush();
         batch_texture = region.texture.get();
         const SDL_Color bytes{to_byte(color.r), to_byte(color.g), to_byte(color.b), to_byte(color.a)};
@@ -275,112 +306,66 @@ struct Painter::State {
                 {{corners[i].x, corners[i].y}, bytes, {texel.x * region.per_texel_x, texel.y * region.per_texel_y}});
         }
         for (const int corner : {0, 1, 2, 0, 2, 3}) indices.push_back(first + corner);
-        const auto [low, high] = std::minmax({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
-        const auto [top, bottom] = std::minmax({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
-        count({{low, top}, {high, bottom}});
+        count(around(corners));
     }
 
-    void count(const Rect& box) {
-        ++quads;
-        if (recorded) recorded->push_back(box);
-    }
-
-    static SDL_BlendMode blending(bool opaque, Uint8 alpha) {
-        return opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    // Texels of a region, filtered onto the parallelogram of the corners, in memory.
+    void mapped(const Region& region, const Rect& texels, const std::array<Vec2, 4>& corners, Color color) {
+        const Vec2 size = texels.size();
+        if (size.x <= 0 || size.y <= 0) return;
+        const Vec2 from = texels.min - region.texels.min;
+        const Vec2 across = (corners[1] - corners[0]) / size.x, down = (corners[3] - corners[0]) / size.y;
+        const Affine window_of{across, down, corners[0] - across * from.x - down * from.y};
+        if (std::abs(window_of.determinant()) < 1e-9f) return;
+        PixelJob added = job(PixelJob::Kind::Map, color);
+        added.texels = region.in_memory();
+        added.texel_of = window_of.inverse();
+        added.shown = {from, from + size};
+        jobs.push_back(added);
     }
 
     // Which way the texels of a quad are all alike, so that it may repeat them rather than stretch them.
     enum class Alike { None, Across, Down, White };
 
-    // A copy takes the texture's colour and blending as they are when it is asked for.
-    static SDL_Texture* prepared(const Region& region, Color color, SDL_BlendMode blend) {
-        SDL_Texture* texture = region.texture.get();
-        SDL_SetTextureColorMod(texture, to_byte(color.r), to_byte(color.g), to_byte(color.b));
-        SDL_SetTextureAlphaMod(texture, to_byte(color.a));
-        SDL_SetTextureBlendMode(texture, blend);
-        return texture;
-    }
-
-    // An upright quad on whole pixels, by the software renderer. Only a copy of another size is filtered.
+    // An upright quad on whole pixels, in memory. Only a copy of another size is filtered.
     void copy(const Region& region, const Rect& texels, const Rect& box, Color color, Alike alike) {
         if (alike == Alike::White) return fill(box, color);
-        flush();
-        SDL_Texture* texture = prepared(region, color, blending(region.opaque, to_byte(color.a)));
         const SDL_Rect from = whole_texels(texels), to = whole_pixels(box);
+        const glm::ivec2 origin = region.texels.min;
+        const auto part = [&](int x, int y, int width, int height) {
+            PixelJob added = job(PixelJob::Kind::Copy, color);
+            added.texels = region.in_memory();
+            added.part = {from.x - origin.x, from.y - origin.y, from.x - origin.x + width, from.y - origin.y + height};
+            added.box = {x, y, x + width, y + height};
+            jobs.push_back(added);
+        };
         count(box);
         if (alike == Alike::Across && from.h == to.h && from.w > 0) {
-            for (int x = to.x; x < to.x + to.w; x += from.w) {
-                const int width = std::min(from.w, to.x + to.w - x);
-                const SDL_Rect part{from.x, from.y, width, from.h}, into{x, to.y, width, to.h};
-                SDL_RenderCopy(renderer, texture, &part, &into);
-            }
+            for (int x = to.x; x < to.x + to.w; x += from.w) part(x, to.y, std::min(from.w, to.x + to.w - x), from.h);
         } else if (alike == Alike::Down && from.w == to.w && from.h > 0) {
-            for (int y = to.y; y < to.y + to.h; y += from.h) {
-                const int height = std::min(from.h, to.y + to.h - y);
-                const SDL_Rect part{from.x, from.y, from.w, height}, into{to.x, y, to.w, height};
-                SDL_RenderCopy(renderer, texture, &part, &into);
-            }
-        } else if (const Rect core = region.core.cut_to(texels);
-                   to_byte(color.a) == 255 && !core.empty() && from.w == to.w && from.h == to.h) {
-            // The opaque core as it stands, and the four bands around it blended.
-            const SDL_Rect inner = whole_texels(core);
-            const int left = inner.x - from.x, top = inner.y - from.y;
-            const int right = from.w - left - inner.w, bottom = from.h - top - inner.h;
-            const auto part = [&](int x, int y, int width, int height) {
-                if (width <= 0 || height <= 0) return;
-                const SDL_Rect source{from.x + x, from.y + y, width, height}, into{to.x + x, to.y + y, width, height};
-                SDL_RenderCopy(renderer, texture, &source, &into);
-            };
-            part(0, 0, from.w, top);
-            part(0, from.h - bottom, from.w, bottom);
-            part(0, top, left, inner.h);
-            part(from.w - right, top, right, inner.h);
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-            part(left, top, inner.w, inner.h);
+            for (int y = to.y; y < to.y + to.h; y += from.h) part(to.x, y, from.w, std::min(from.h, to.y + to.h - y));
+        } else if (from.w == to.w && from.h == to.h) {
+            part(to.x, to.y, from.w, from.h);
         } else {
-            SDL_RenderCopy(renderer, texture, &from, &to);
+            const Vec2 corner(to.x, to.y), far(to.x + to.w, to.y + to.h);
+            mapped(region, {Vec2(from.x, from.y), Vec2(from.x + from.w, from.y + from.h)},
+                   {corner, {far.x, corner.y}, far, {corner.x, far.y}}, color);
         }
     }
 
-    // A box of one colour on whole pixels, by the software renderer.
+    // A box of one colour on whole pixels, in memory.
     void fill(const Rect& box, Color color) {
-        flush();
         const SDL_Rect to = whole_pixels(box);
-        const Uint8 alpha = to_byte(color.a);
-        SDL_SetRenderDrawBlendMode(renderer, blending(true, alpha));
-        SDL_SetRenderDrawColor(renderer, to_byte(color.r), to_byte(color.g), to_byte(color.b), alpha);
-        SDL_RenderFillRect(renderer, &to);
+        PixelJob added = job(PixelJob::Kind::Fill, color);
+        added.box = {to.x, to.y, to.x + to.w, to.y + to.h};
+        jobs.push_back(added);
         count(box);
     }
 
     enum class Snap { Edges, Corner };
 
-    // Turned, and perhaps mirrored and scaled, but not sheared.
-    static bool square(const Affine& transform) {
-        return std::abs(glm::dot(transform.x, transform.y)) <=
-               1e-3f * glm::length(transform.x) * glm::length(transform.y);
-    }
-
-    // A turned quad by the software renderer, whose turned copies cost it far less than triangles.
-    void turned_copy(const Region& region, const Rect& texels, const std::array<Vec2, 4>& corners, Color color) {
-        flush();
-        const Vec2 across = corners[1] - corners[0], down = corners[3] - corners[0];
-        const bool mirrored = across.x * down.y - across.y * down.x < 0;
-        const Vec2 centre = (corners[0] + corners[2]) / 2.0f, size(glm::length(across), glm::length(down));
-        const Vec2 right = mirrored ? -across : across;
-        const double degrees = std::atan2(right.y, right.x) / kRadiansPerDegree;
-        SDL_Texture* texture = prepared(region, color, SDL_BLENDMODE_BLEND);
-        const SDL_Rect from = whole_texels(texels);
-        const SDL_FRect to{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
-        SDL_RenderCopyExF(renderer, texture, &from, &to, degrees, nullptr,
-                          mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-        const auto [low, high] = std::minmax({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
-        const auto [top, bottom] = std::minmax({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
-        count({{low, top}, {high, bottom}});
-    }
-
-    // Turned so little that no corner moves half a pixel, as a still limb's pose often is: the software renderer
-    // then copies it upright, as triangles cost it many times more.
+    // Turned so little that no corner moves half a pixel, as a still limb's pose often is: in memory it is then
+    // copied upright, which costs many times less than filtering it.
     static bool nearly_upright(const Affine& transform, const Rect& where) {
         constexpr float kUnseen = 0.5f;
         return transform.x.x > 0 && transform.y.y > 0 && std::abs(transform.x.y) * where.size().x < kUnseen &&
@@ -391,13 +376,12 @@ struct Painter::State {
     void quad(const Region& region, const Rect& texels, const Affine& transform, const Rect& where, Color color,
               Snap snap, Alike alike = Alike::None) {
         Rect box = transform(where);
-        if (!region.texture || color.a <= 0 || where.empty() || !box.overlaps(clip)) return;
+        if (!region.drawable() || color.a <= 0 || where.empty() || !box.overlaps(clip)) return;
         Rect upright{transform(where.min), transform(where.max)};
         if (transform.x.y != 0 || transform.y.x != 0 || transform.x.x < 0 || transform.y.y < 0) {
             if (!software || !nearly_upright(transform, where)) {
                 const std::array corners = {transform(where.min), transform(Vec2(where.max.x, where.min.y)),
                                             transform(where.max), transform(Vec2(where.min.x, where.max.y))};
-                if (software && square(transform)) return turned_copy(region, texels, corners, color);
                 return quad(region, texels, corners, color);
             }
             upright = Rect::around(box.center(), Vec2(transform.x.x * where.size().x, transform.y.y * where.size().y));
@@ -413,6 +397,34 @@ struct Painter::State {
         if (software) return copy(region, texels, box, color, alike);
         quad(region, texels, {box.min, {box.max.x, box.min.y}, box.max, {box.min.x, box.max.y}}, color);
     }
+
+    // The frame is drawn into the texture's own pixels while it is locked, once all its quads are known.
+    void begin_in_memory() {
+        const glm::ivec2 size = glm::round(window);
+        int width = 0, height = 0;
+        if (frame_texture) SDL_QueryTexture(frame_texture.get(), nullptr, nullptr, &width, &height);
+        if (!frame_texture || width != size.x || height != size.y) {
+            frame_texture = make_texture(std::max(size.x, 1), std::max(size.y, 1), SDL_PIXELFORMAT_RGB888,
+                                         SDL_TEXTUREACCESS_STREAMING);
+            SDL_SetTextureBlendMode(frame_texture.get(), SDL_BLENDMODE_NONE);
+        }
+        void* pixels = nullptr;
+        int pitch = 0;
+        target = {};
+        if (!frame_texture || SDL_LockTexture(frame_texture.get(), nullptr, &pixels, &pitch) != 0) return;
+        target = {static_cast<std::uint32_t*>(pixels), pitch / 4, size.x, size.y};
+    }
+
+    void end_in_memory() {
+        if (target.pixels) draw_pixel_frame(target, jobs);
+        jobs.clear();
+        if (!target.pixels) return;
+        target = {};
+        SDL_UnlockTexture(frame_texture.get());
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_RenderCopy(renderer, frame_texture.get(), nullptr, nullptr);
+        SDL_RenderFlush(renderer);
+    }
 };
 
 Painter::Painter(SDL_Renderer* renderer) : state_(std::make_unique<State>(renderer)) {}
@@ -421,6 +433,7 @@ Painter::~Painter() = default;
 void Painter::forget_textures() {
     state_->regions.clear();
     state_->pages.clear();
+    state_->frame_texture.reset();
 }
 
 void Painter::begin_frame(Vec2 window_size) {
@@ -438,6 +451,7 @@ void Painter::begin_frame(Vec2 window_size) {
     state.quads = 0;
     state.clip = {};
     set_clip({{}, window_size});
+    if (state.software) return state.begin_in_memory();
     SDL_SetRenderDrawBlendMode(state.renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(state.renderer, 0, 0, 0, 255);
     SDL_RenderClear(state.renderer);
@@ -445,6 +459,7 @@ void Painter::begin_frame(Vec2 window_size) {
 
 void Painter::end_frame() {
     state_->flush();
+    if (state_->software) state_->end_in_memory();
 }
 
 int Painter::quads_drawn() const {
@@ -464,6 +479,7 @@ void Painter::set_clip(const Rect& clip) {
     if (whole == state_->clip) return;
     state_->flush();
     state_->clip = whole;
+    if (state_->software) return;
     const glm::ivec2 corner = whole.min, size = glm::max(whole.size(), 0.0f);
     const SDL_Rect rect{corner.x, corner.y, size.x, size.y};
     SDL_RenderSetClipRect(state_->renderer, &rect);

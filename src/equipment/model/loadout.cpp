@@ -171,10 +171,12 @@ int GetSelectEquipInfo(const EquipmentTables& tables, const HeroItem& item, int 
     return value;
 }
 
-float GetSelectEquipInfoGlove(const EquipmentTables& tables, const HeroItem& item, int more_levels, int more_stars) {
+float glove_seconds(const EquipmentTables& tables, const HeroItem& item, int more_levels, int more_stars) {
     if (item.m_Type != HeroItemType::Glove) return 0;
     const auto [row, scale, level] = preview(tables, item, more_levels, more_stars);
-    const float seconds =
-        row.real(GearCol::Base) * scale + static_cast<float>(level) * row.real(GearCol::PerLevel) * scale;
-    return static_cast<float>(std::nearbyint(seconds * 10000.0) / 10000.0);
+    return row.real(GearCol::Base) * scale + static_cast<float>(level) * row.real(GearCol::PerLevel) * scale;
+}
+
+float GetSelectEquipInfoGlove(const EquipmentTables& tables, const HeroItem& item, int more_levels, int more_stars) {
+    return static_cast<float>(std::nearbyint(glove_seconds(tables, item, more_levels, more_stars) * 10000.0) / 10000.0);
 }

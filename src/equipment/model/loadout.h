@@ -27,3 +27,5 @@ Loadout compute_loadout(const Bag& bag, const EquipmentTables& tables);
 // It truncates twice where the battle's value truncates once, so the two can differ by 1.
 int GetSelectEquipInfo(const EquipmentTables& tables, const HeroItem& item, int more_levels, int more_stars);
 float GetSelectEquipInfoGlove(const EquipmentTables& tables, const HeroItem& item, int more_levels, int more_stars);
+// The same seconds before the rounding to four places, as the collection book shows them.
+float glove_seconds(const EquipmentTables& tables, const HeroItem& item, int more_levels, int more_stars);

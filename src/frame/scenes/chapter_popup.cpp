@@ -41,7 +41,10 @@ Scr_MainMenu::StageButton build_stage_button(const kit::Builder& grid, Scr_MainM
     price.icon("reward/scroll", 32);
     const auto cost = price.label();
     const auto lock = button.lock_cover();
-    kit::View<Image>(lock->object().parent()->get<Image>()).look(theme::kWellShape);
+    // A locked row still answers: the refusal when the scrolls fall short, else the click, and nothing more.
+    kit::View<Button>(lock->object().parent()->get<Button>())
+        .look(theme::kWellShape)
+        .on_tap(menu, &Scr_MainMenu::ChoiceStage, row);
     lock->size = theme::kBodyText;
     return {stage, cost, lock->object().parent(), lock};
 }

@@ -25,7 +25,7 @@ std::string bullets(const std::vector<std::string>& lines) {
 
 ItemPreview gear_preview(const EquipmentTables& tables, HeroItemType type, Rarity rarity, int star, int level) {
     const HeroItem item{.m_Type = type, .m_Tear = rarity, .m_Star = star, .m_Upgarde = level};
-    const std::string value = type == HeroItemType::Glove ? general_text(GetSelectEquipInfoGlove(tables, item, 0, 0))
+    const std::string value = type == HeroItemType::Glove ? general_text(glove_seconds(tables, item, 0, 0))
                                                           : std::to_string(GetSelectEquipInfo(tables, item, 0, 0));
     const auto source = [&](int index) { return tables.ReturnItemValue(type, rarity, index); };
     return {.name = tables.item_name(item),
