@@ -8,6 +8,10 @@ target_precompile_headers(tests_program PRIVATE
     $<TARGET_PROPERTY:precompiled,PRECOMPILE_HEADERS> <gtest/gtest.h> <gmock/gmock.h>)
 # The tests of a shared server start these.
 add_dependencies(tests_program backend_program playtest_program load_program)
+# The tests find their journeys and the sources in the tree, apart from the content, which may be a copy.
+file(RELATIVE_PATH source_from_binary ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
+set_source_files_properties(tests/support/source_tree.cpp PROPERTIES SKIP_PRECOMPILE_HEADERS ON
+    COMPILE_DEFINITIONS "SOURCE_FROM_BINARY=\"${source_from_binary}\"")
 gtest_discover_tests(tests_program DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
 
 # Without --data, playtest starts from an empty folder of its own. A first line "# flags: ..." adds flags.
@@ -34,3 +38,13 @@ add_dependencies(tests_program audio)
 # The balance tool's first simulated half hour: a new player goes through the tutorial and meets the early targets.
 add_test(NAME balance.first_half_hour COMMAND balance_program --hours 0.5 --check)
 set_tests_properties(balance.first_half_hour PROPERTIES TIMEOUT 300)
+
+# A short round of the trials, from a run of its own, so that they keep working.
+add_test(NAME balance.trials COMMAND bash -c
+    [[folder=$(mktemp -d) && "$1" --data "$folder" --hours 0.3 >/dev/null && "$1" --data "$folder" --trial 1; result=$?; rm -rf "$folder"; exit $result]]
+    trials $<TARGET_FILE:balance_program>)
+set_tests_properties(balance.trials PROPERTIES TIMEOUT 300)
+
+# A short bench, so that the bench keeps working; its figures are read by people, not checked here.
+add_test(NAME bench.short COMMAND bench_program --frames 60 --hours 0)
+set_tests_properties(bench.short PROPERTIES TIMEOUT 300)

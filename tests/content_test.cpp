@@ -21,6 +21,7 @@
 #include "stage/model/stages.h"
 #include "stage/scenes/enemy_templates.h"
 #include "support/game_test.h"
+#include "support/source_tree.h"
 #include "units/hero.h"
 #include "units/scenes/unit_templates.h"
 
@@ -100,7 +101,7 @@ TEST(Content, EveryPictureNamedInTheCodeExists) {
         if (entry.is_directory()) folders.push_back(entry.path().filename());
     }
     const std::regex named("\"((?:" + join(folders, "|") + ")/[a-z0-9_/]*[a-z0-9])\"");
-    for (const auto& file : fs::recursive_directory_iterator(content_folder() / "../src")) {
+    for (const auto& file : fs::recursive_directory_iterator(source_folder() / "src")) {
         if (!file.is_regular_file()) continue;
         const std::string code = read_file(file);
         for (std::sregex_iterator match(code.begin(), code.end(), named), end; match != end; ++match) {

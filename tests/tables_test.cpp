@@ -8,7 +8,9 @@
 #include "engine/core/content.h"
 #include "engine/core/enum_names.h"
 #include "engine/core/text.h"
+#include "equipment/model/forge.h"
 #include "frame/model/table.h"
+#include "shop/model/random_boxes.h"
 
 namespace {
 
@@ -179,6 +181,106 @@ constexpr std::array kChapterStats = {Chapter01MonsterStat, Chapter02MonsterStat
                                       Chapter04MonsterStat, Chapter05MonsterStat};
 constexpr int kKindsPerChapter = 8;
 constexpr int kStagesPerChapter = 3000;
+
+// The tables of what can be bought, upgraded and sold again.
+struct Economy {
+    std::array<Sheet, 5> gear;  // weapon, armour, helmet, gloves, boots: Star,Base,PerLevel,SaleOre,EnhanceGold,Ore
+    Sheet enhance_rates, symbol_levels, smith_prices, accessory_options, gear_points, symbol_points;
+
+    static Economy shipped() {
+        return {{Sheet::of(WeaponInfo), Sheet::of(ArmorInfo), Sheet::of(HelmetInfo), Sheet::of(GloveInfo),
+                 Sheet::of(BootsInfo)},
+                Sheet::of(ItemUpgradeRate),
+                Sheet::of(MercenaryUpgradePercent),
+                Sheet::of(AccessoryVal),
+                Sheet::of(AccessoryCreateRate),
+                Sheet::of(SellHeroEquipmentRandomBoxPoint),
+                Sheet::of(SellSoldierSymbolRandomBoxPoint)};
+    }
+};
+
+// One way round: a good is bought, made better or turned into another, and sold again. `paid` is what it costs
+// in one currency, failed attempts included at their odds; `back` is what selling it gives in that currency more
+// than selling what went in would have.
+struct Round {
+    std::string what, currency, where;
+    double paid, back;
+};
+
+std::vector<Round> rounds_of(const Economy& economy) {
+    enum GearCol { SaleOre = 2, EnhanceOre = 4 };
+    enum SymbolCol { Ore = 0, SymbolSaleOre = 3 };
+    std::vector<Round> rounds;
+    // Gear: every level of a star bought with ore (and gold, which no sale gives back), then the next star, which
+    // sells for more ore.
+    const Sheet& rates = economy.enhance_rates;
+    for (const Sheet& table : economy.gear) {
+        for (int star = 1; star < table.size(); ++star) {
+            double ore = 0;
+            for (int level = 0; level < rates.size(); ++level) {
+                ore += table.number(star - 1, EnhanceOre) * 100 / std::max(rates.number(level, star - 1), 1.0);
+            }
+            rounds.push_back({fmt::format("a {}-star item enhanced to the top and promoted", star), "ore",
+                              table.where(star, SaleOre), ore,
+                              table.number(star, SaleOre) - table.number(star - 1, SaleOre)});
+        }
+    }
+    // Symbols: level L sells at row L - 1.
+    const Sheet& levels = economy.symbol_levels;
+    double ore = 0;
+    for (int level = 1; level <= levels.size(); ++level) {
+        ore += levels.number(level - 1, Ore) * 100 / std::max(levels.number(level - 1, -1), 1.0);
+        rounds.push_back({fmt::format("a symbol upgraded to level {}", level), "ore",
+                          levels.where(level - 1, SymbolSaleOre), ore,
+                          levels.number(level - 1, SymbolSaleOre) - levels.number(0, SymbolSaleOre)});
+    }
+    // The smith's ring or necklace has a sub-option per star above the first, and sells as a weapon of its stars.
+    const Sheet& options = economy.accessory_options;
+    double weights = 0, sale = 0;
+    for (int row = 0; row < options.size(); ++row) {
+        weights += options.number(row, 0);
+        sale += options.number(row, 0) * economy.gear[0].number(std::min(row + 1, economy.gear[0].size() - 1), SaleOre);
+    }
+    rounds.push_back({"an accessory from the smith", "ore", economy.smith_prices.where(0, 0),
+                      economy.smith_prices.number(0, 0), sale / std::max(weights, 1.0)});
+    // Synthesis takes eight items of the first rarities, worth their ore, for one of the first star.
+    double least = std::numeric_limits<double>::max(), most = 0;
+    for (const Sheet& table : economy.gear) {
+        least = std::min(least, table.number(0, SaleOre));
+        most = std::max(most, table.number(0, SaleOre));
+    }
+    rounds.push_back({"eight items synthesised into one", "ore", "the first rows' SaleOre",
+                      least * m_SalePanel_SynthesisMaxCount, most});
+    // The special box holds an item of the last rarity or a symbol with three sub-options, sold again for points.
+    const Sheet& points = economy.gear_points;
+    double best = 0;
+    std::string where;
+    for (int column = 0; column < std::ssize(points.rows.back().m_ValList); ++column) {
+        if (points.number(points.size() - 1, column) >= best) {
+            best = points.number(points.size() - 1, column);
+            where = points.where(points.size() - 1, column);
+        }
+    }
+    if (economy.symbol_points.number(economy.symbol_points.size() - 1, 0) > best) {
+        best = economy.symbol_points.number(economy.symbol_points.size() - 1, 0);
+        where = economy.symbol_points.where(economy.symbol_points.size() - 1, 0);
+    }
+    rounds.push_back({"a special box", "special points", where,
+                      static_cast<double>(random_boxes::m_SpecialRandomBoxPointMax),
+                      best + static_cast<double>(random_boxes::p_GetSpacialBoxPointRate)});
+    return rounds;
+}
+
+// A round that gives back at least what it costs can be played for ever.
+std::vector<std::string> profits_of(const Economy& economy) {
+    std::vector<std::string> faults;
+    for (const Round& round : rounds_of(economy)) {
+        if (round.back < round.paid) continue;
+        faults.push_back(fmt::format("{}: {} costs {:.0f} {} and gives back {:.0f}", round.where, round.what,
+                                     round.paid, round.currency, round.back));
+    }
+    return faults;
+}
 
 }  // namespace
 
@@ -392,4 +494,19 @@ TEST(Tables, FixedRowsHoldWhatTheGameCountsOn) {
     for (int column = 0; column < std::ssize(accessory.rows[2].m_ValList); ++column) {
         EXPECT_LT(accessory.number(2, column), kGoldCap) << accessory.where(2, column);
     }
+}
+
+TEST(Tables, NoRoundOfBuyingAndSellingMakesAProfit) {
+    for (const std::string& fault : profits_of(Economy::shipped())) ADD_FAILURE() << fault;
+
+    // A four-star weapon that sells for more ore than the enhancement of a three-star one costs, however unlucky.
+    Economy planted = Economy::shipped();
+    planted.gear[0] = Sheet::parse("WeaponInfo",
+                                   "Star,Base,PerLevel,SaleOre,EnhanceGold,EnhanceOre\n"
+                                   "1,100,15,40,500,10\n2,420,40,140,2500,30\n3,1300,110,440,12000,40\n"
+                                   "4,3700,300,99000,50000,100\n5,10000,800,100000,200000,250\n");
+    const auto faults = profits_of(planted);
+    ASSERT_FALSE(faults.empty());
+    EXPECT_TRUE(faults[0].starts_with(R"(WeaponInfo, row 3 (key "4"), column SaleOre: a 3-star item enhanced)"))
+        << faults[0];
 }

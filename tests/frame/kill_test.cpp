@@ -7,13 +7,13 @@
 #include <random>
 #include <thread>
 
-#include "engine/core/content.h"
 #include "engine/core/text.h"
 #include "engine/store/store.h"
 #include "equipment/model/bag.h"
 #include "equipment/model/tables.h"
 #include "headless/script.h"
 #include "shop/model/random_boxes.h"
+#include "support/source_tree.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ bool play_apart(const fs::path& folder, std::string_view script, std::uint64_t s
         try {
             HeadlessGame game({.launch = {folder}, .seed = seed});
             game.frames(1);
-            for (const Command& command : parse_script(script, "kill", content_folder() / "../tests/journeys")) {
+            for (const Command& command : parse_script(script, "kill", journeys_folder())) {
                 run_command(game, command);
             }
             game.quit();

@@ -117,7 +117,13 @@ TEST_F(Battle, OfflineEarningsWaitForTheClock) {
     Scr_Data::ServerSave();
     play("restart 90\nuntil \"화면을 눌러 시작\"\nwait 6");
     Scr_TimeManager::m_IsServerTimeCheck = false;
-    play("tap start\nuntil \"01 : 29\"\nnosee \"마리\"");
+    play("tap start");
+    // Enemies of the test's own, which any hero clears long before the stage's time is up, whatever the tuning.
+    until([] { return GameManager::IsRunning(); });
+    stage().StageMonsterStatList[0] = Scr_CsvReader::Parse(
+        "UpToStage,HitPoints,HitPointsPerStage,FirstStage,Attack,Defence,Experience,Evasion\n"
+        "999999999,1,0,1,1,0,1,0");
+    play("until \"01 : 29\"\nnosee \"마리\"");
     EXPECT_FALSE(Scr_TimeManager::m_IsSavePrevTime);
 
     Scr_TimeManager::m_IsServerTimeCheck = true;

@@ -1,8 +1,8 @@
 #include "support/game_test.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/content.h"
 #include "engine/core/text.h"
+#include "support/source_tree.h"
 
 HeadlessGame& GameTest::game() {
     if (game_) return *game_;
@@ -13,7 +13,7 @@ HeadlessGame& GameTest::game() {
 }
 
 void GameTest::play(std::string_view script) {
-    for (const Command& command : parse_script(script, "script", content_folder() / "../tests/journeys")) {
+    for (const Command& command : parse_script(script, "script", journeys_folder())) {
         if (command.verb() != "restart") {
             run_command(game(), command);
             continue;

@@ -4,9 +4,12 @@
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <fstream>
+#include <map>
 
+#include "balance/mine_watch.h"
 #include "balance/player.h"
 #include "balance/progress.h"
+#include "balance/trial.h"
 #include "engine/core/date_time.h"
 #include "engine/gfx/sprite.h"
 #include "engine/host/window.h"
@@ -70,6 +73,8 @@ struct Run {
     bool trace = false;
     bool check = false;
     fs::path shot;
+    std::optional<double> trial_minutes;
+    std::string trial_place = "chapter";
 };
 
 int play(const Run& run) {
@@ -78,6 +83,12 @@ int play(const Run& run) {
     const std::vector<Sample> before = read_progress(file);
     const double resumed = before.empty() ? 0 : before.back().hours;
     int failures = before.empty() ? 0 : before.back().failures;
+    MineWatch mines(before.empty() ? 0 : before.back().mines_entered, before.empty() ? 0 : before.back().mines_won);
+    const auto sample = [&](double hours) {
+        Sample s = Sample::now(hours, failures);
+        s.mines_entered = mines.entered(), s.mines_won = mines.won();
+        return s;
+    };
 
     HeadlessGame::Options options;
     options.launch.data_folder = run.data;
@@ -99,14 +110,15 @@ int play(const Run& run) {
     }
     const double until = resumed + run.hours;
     double next_upkeep = hours_since_start(game), next_report = 0;
-    auto last = Sample::now(hours_since_start(game), failures);
+    auto last = sample(hours_since_start(game));
     std::optional<double> first_floating;
     int result = 0;
     try {
         while (hours_since_start(game) < until) {
             for (int second = 0; second < kSampleSeconds; ++second) {
                 game.wait(1);
-                const Sample seen = Sample::now(hours_since_start(game), failures);
+                if (const auto first_mine = mines.look(hours_since_start(game))) fmt::print("{}\n", *first_mine);
+                const Sample seen = sample(hours_since_start(game));
                 // A failed stage sends its chapter back; nothing else makes the stage number fall.
                 if (seen.chapter == last.chapter && seen.stage < last.stage) ++failures;
                 last = seen;
@@ -121,7 +133,7 @@ int play(const Run& run) {
                 player.dismiss();
                 next_upkeep = hours_since_start(game) + minutes_between_upkeeps(hours) / 60;
             }
-            last = Sample::now(hours_since_start(game), failures);
+            last = sample(hours_since_start(game));
             out << progress_line(last) << '\n' << std::flush;
             if (last.hours >= next_report) {
                 fmt::print("{:6.2f} h  chapter {} stage {:>5}  level {:>3}  attack {:>10}  gold {:>12}  failures {}\n",
@@ -166,6 +178,15 @@ int main(int argc, char** argv) {
     flags.add_flag("--check", run.check, "Fail if a target of the first half hour is missed");
     flags.add_flag("--trace", run.trace, "Print every tap that the player tries");
     flags.add_option("--shot", run.shot, "A screenshot at the end")->type_name("FILE.png");
+    flags
+        .add_option("--trial", run.trial_minutes,
+                    "Play the saved run's stage for so many minutes with each mercenary, trap, rune and hero skill "
+                    "in turn, on copies of the data folder")
+        ->type_name("MINUTES");
+    flags
+        .add_option("--in", run.trial_place,
+                    "Where the trials play: the chapter, or a floor of the boss tower or labyrinth")
+        ->check(CLI::IsMember({"chapter", "boss", "labyrinth"}));
     flags.add_option("--plot", plot, "Draw the runs in these data folders into an SVG picture")->type_name("FILE");
     flags.add_option("runs", plotted, "The data folders to draw");
     try {
@@ -178,6 +199,15 @@ int main(int argc, char** argv) {
                 names.push_back(folder.filename());
             }
             write_plot(plot, runs, names);
+            return 0;
+        }
+        if (run.trial_minutes) {
+            const std::vector<Sample> samples = read_progress(run.data / "progress.csv");
+            if (samples.empty()) throw std::runtime_error("the trials need the data folder of a run");
+            const auto played = std::chrono::milliseconds(static_cast<std::int64_t>(samples.back().hours * 3.6e6));
+            const std::map<std::string, STAGE_TYPE> places = {
+                {"chapter", STAGE_TYPE::NORMAL_1}, {"boss", STAGE_TYPE::BOSS}, {"labyrinth", STAGE_TYPE::LABYRINTH}};
+            play_trials({run.data, kFirstStart + played, run.seed, *run.trial_minutes, places.at(run.trial_place)});
             return 0;
         }
         std::optional<TempFolder> own;

@@ -41,18 +41,21 @@ Sample Sample::now(double hours, int failures) {
     sample.traps = count_in(M::s_EditorGridInfo_VALUE[0], "_TR1_");
     sample.gear = Scr_HeroEquip::S ? static_cast<int>(Scr_HeroEquip::S->m_HeroItemBagList.size()) : 0;
     sample.failures = failures;
+    sample.skill_damage = Scr_Logic::us_Hero_AddSkillDamg;
+    sample.interval = Scr_Logic::us_Hero_ATS;
     return sample;
 }
 
 std::string progress_header() {
     return "Hours,Chapter,Stage,BestStages,Level,Attack,Gold,Diamonds,Ore,RunePieces,BossFloor,LabyrinthFloor,"
-           "Mercenaries,Traps,Gear,Failures";
+           "Mercenaries,Traps,Gear,Failures,MinesEntered,MinesWon,SkillDamage,Interval";
 }
 
 std::string progress_line(const Sample& s) {
-    return fmt::format("{:.3f},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{}", s.hours, s.chapter, s.stage, s.best,
-                       s.level, s.attack, s.gold, s.diamonds, s.ore, s.rune_pieces, s.boss_floor, s.labyrinth_floor,
-                       s.mercenaries, s.traps, s.gear, s.failures);
+    return fmt::format("{:.3f},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{},{:.2f},{:.3f}", s.hours, s.chapter,
+                       s.stage, s.best, s.level, s.attack, s.gold, s.diamonds, s.ore, s.rune_pieces, s.boss_floor,
+                       s.labyrinth_floor, s.mercenaries, s.traps, s.gear, s.failures, s.mines_entered, s.mines_won,
+                       s.skill_damage, s.interval);
 }
 
 std::vector<Sample> read_progress(const std::filesystem::path& file) {
@@ -71,6 +74,10 @@ std::vector<Sample> read_progress(const std::filesystem::path& file) {
         s.boss_floor = static_cast<int>(whole(10)), s.labyrinth_floor = static_cast<int>(whole(11));
         s.mercenaries = static_cast<int>(whole(12)), s.traps = static_cast<int>(whole(13));
         s.gear = static_cast<int>(whole(14)), s.failures = static_cast<int>(whole(15));
+        // Files of older runs end here.
+        if (cells.size() >= 18)
+            s.mines_entered = static_cast<int>(whole(16)), s.mines_won = static_cast<int>(whole(17));
+        if (cells.size() >= 20) s.skill_damage = std::stod(cells[18]), s.interval = std::stod(cells[19]);
         samples.push_back(s);
     }
     return samples;

@@ -15,6 +15,9 @@ struct Sample {
     int boss_floor = 0, labyrinth_floor = 0;
     int mercenaries = 0, traps = 0, gear = 0;
     int failures = 0;
+    int mines_entered = 0, mines_won = 0;  // counted by the run, as failures are
+    // Beside attack, what the hero's damage rests on: a fall in either can undo a wall that attack alone hides.
+    double skill_damage = 0, interval = 0;  // a fraction, and seconds between normal attacks
 
     // Stages cleared through all the chapters, the one measure of how far a player has come.
     std::int64_t progress() const;

@@ -1,5 +1,6 @@
 // build/bench: how fast the game runs, against the figures that it should reach. It measures; it fails nothing.
 #include <unistd.h>
+#include <ctime>
 
 #include <CLI/CLI.hpp>
 #include <fstream>
@@ -31,6 +32,19 @@ double time_ms(Work&& work) {
     const Clock::time_point start = Clock::now();
     work();
     return milliseconds_since(start);
+}
+
+// The processor time of the whole process, every thread's: drawing without a GPU runs on several.
+template <class Work>
+double processor_ms(Work&& work) {
+    const auto now = [] {
+        timespec time{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+        return time.tv_sec * 1000.0 + time.tv_nsec / 1e6;
+    };
+    const double start = now();
+    work();
+    return now() - start;
 }
 
 struct Spread {
@@ -206,9 +220,9 @@ void bench(const Options& options) {
     const auto cost_per_second = [&](int frames) {
         std::vector<double> logic, drawing;
         for (int frame = 0; frame < frames; ++frame) {
-            logic.push_back(time_ms([&] { game.frames(1); }));
+            logic.push_back(processor_ms([&] { game.frames(1); }));
             if (frame % std::max(1, 60 / std::max(1, device().draws_per_second)) == 0) {
-                drawing.push_back(time_ms([&] { offscreen.draw(); }));
+                drawing.push_back(processor_ms([&] { offscreen.draw(); }));
             }
         }
         return spread_of(logic).mean * 60 + spread_of(drawing).mean * std::min(60, device().draws_per_second);
@@ -216,7 +230,7 @@ void bench(const Options& options) {
     const double battle_cost = cost_per_second(300);
     player.play("tap options\nwait 0.5\ntap power_saving\nwait 6");
     const double saving_cost = cost_per_second(300);
-    report("the power-saving screen, against the battle",
+    report("the power-saving screen, against the battle (CPU)",
            fmt::format("{:.0f} %  ({:.1f} / {:.1f} ms a s)", 100 * saving_cost / battle_cost, saving_cost, battle_cost),
            "25 %", saving_cost <= battle_cost / 4);
     player.play("tap 640,360\nwait 0.6\ndrag 200,600 1100,600\nwait 1");

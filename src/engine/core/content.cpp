@@ -9,10 +9,15 @@ const std::filesystem::path& program_folder() {
     return folder;
 }
 
+std::filesystem::path find_content_folder(const char* setting) {
+    if (setting == nullptr || *setting == '\0') return (program_folder() / CONTENT_FROM_BINARY).lexically_normal();
+    // Whoever sets it from a shell means a folder seen from there, not from the program's folder.
+    return std::filesystem::absolute(setting).lexically_normal();
+}
+
 const std::filesystem::path& content_folder() {
     // The variable lets a designer try other tables or pictures without touching the game's own.
-    static const char* const other = std::getenv("FOUR_ROADS_CONTENT");
-    static const auto folder = (program_folder() / (other ? other : CONTENT_FROM_BINARY)).lexically_normal();
+    static const auto folder = find_content_folder(std::getenv("FOUR_ROADS_CONTENT"));
     return folder;
 }
 

@@ -1,0 +1,328 @@
+#include "balance/trial.h"
+
+#include <functional>
+#include <optional>
+
+#include "balance/player.h"
+#include "equipment/hero_equip.h"
+#include "frame/model/save_data.h"
+#include "frame/model/table.h"
+#include "frame/move_scene.h"
+#include "headless/temp_folder.h"
+#include "stage/game_manager.h"
+#include "stage/model/trap_names.h"
+#include "units/model/hero_rules.h"
+#include "units/model/roads.h"
+#include "units/model/unit_tables.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using M = SaveModel;
+constexpr float kLookSeconds = 0.1f;
+constexpr auto kStuck = std::chrono::minutes(5);
+
+// What a trial changes in the save model before the battle is built.
+struct Change {
+    std::string name;
+    std::function<void()> apply;
+};
+
+struct Outcome {
+    int clears = 0, failures = 0;
+    double seconds_left = 0;  // at the clears, summed
+};
+
+std::string mercenary_name(int kind) {
+    return row_of(Scr_CsvReader::Read(CSVLIST::SoldierInfo), kind).m_Key;
+}
+
+std::string trap_name(int kind) {
+    return row_of(Scr_CsvReader::Read(CSVLIST::TrapInfo), kind).m_Key;
+}
+
+std::string rune_name(Rune rune) {
+    return row_of(Scr_CsvReader::Read(CSVLIST::RunesCreateInfo), index_of(rune) + 1).m_Key;
+}
+
+// A rune of that level on the worn gear that it strengthens most: the first three on the weapon, armour and helmet
+// whose main stat they raise, the others on the weapon. It takes the last place of a full item. False without
+// that gear.
+bool engrave(Rune rune, int level) {
+    Bag& bag = Scr_HeroEquip::S->m_HeroItemBagList;
+    const auto kind = index_of(rune) <= index_of(HeroItemType::Helmet) ? static_cast<HeroItemType>(index_of(rune))
+                                                                       : HeroItemType::Weapon;
+    const auto worn =
+        std::ranges::find_if(bag, [&](const HeroItem& item) { return item.m_IsEquip && item.m_Type == kind; });
+    if (worn == bag.end()) return false;
+    std::erase_if(worn->m_RuneList, [&](const RuneMountClass& mount) { return mount.m_Rune == rune; });
+    if (std::ssize(worn->m_RuneList) >= kMaxRunes) worn->m_RuneList.pop_back();
+    worn->m_RuneList.push_back({rune, level});
+    Scr_HeroEquip::S->SaveHeroEquiItemBag();
+    Scr_HeroEquip::S->HeroEquipUpdate();
+    return true;
+}
+
+std::string skill_name(HERO_SKILL skill) {
+    if (skill == HERO_SKILL::NONE) return "nothing";
+    return row_of(Scr_CsvReader::Read(CSVLIST::HeroSkillInfo), index_of(skill)).text(SkillCol::Name);
+}
+
+// The roads that a chapter formation leaves open; none if it would close them all, or a piece would leave the grid
+// or lie on another.
+std::optional<std::array<std::string, kGridRows>> roads_of(const Formation& formation) {
+    std::vector<Cell> taken, blocked;
+    for (const PlacedPiece& piece : formation) {
+        for (const Cell offset : footprint_of(piece.type, piece.kind).offsets()) {
+            const Cell cell = piece.anchor + offset;
+            if (!cell.on_grid() || std::ranges::count(taken, cell) > 0) return std::nullopt;
+            taken.push_back(cell);
+        }
+        if (piece.type == PieceType::CharType) blocked.push_back(piece.anchor);
+    }
+    std::array<std::string, kGridRows> roads;
+    bool open = false;
+    for (int row = 0; row < kGridRows; ++row) {
+        const Road road = find_road(row, blocked);
+        roads[row] = road_text(road);
+        open |= !road.empty();
+    }
+    if (!open) return std::nullopt;
+    return roads;
+}
+
+void field(const Formation& formation, int map) {
+    M::s_EditorRoot_VALUE[map] = roads_of(formation).value();
+    M::s_EditorGridInfo_VALUE[map] = formation_text(formation);
+}
+
+void wait_for_the_battle(HeadlessGame& game, const std::string& trial) {
+    for (int frame = 0; !GameManager::IsRunning(); ++frame) {
+        if (frame > 60 * 60) throw std::runtime_error(trial + ": the battle never began");
+        game.frames(1);
+    }
+}
+
+// The chapter's stage, set back after each clear and failure.
+Outcome play_chapter(HeadlessGame& game, std::int64_t at_stage, const Instant until) {
+    const int chapter = M::s_LastNormalStageType;
+    // A clear of the last stage would open the next chapter, and one of stage 1500 changes the scenery.
+    std::int64_t& stage = M::s_NormalStage_VALUE.at(chapter);
+    const std::int64_t wanted = at_stage > 0 ? at_stage : stage;
+    const std::int64_t played = std::min<std::int64_t>(wanted == 1500 ? 1499 : wanted, 2999);
+    stage = played;
+    Outcome outcome;
+    while (game.now() < until) {
+        game.wait(kLookSeconds);
+        if (stage == played) continue;
+        if (stage > played) {
+            ++outcome.clears;
+            outcome.seconds_left += GameManager::S->m_CurrTimer;
+        } else {
+            ++outcome.failures;
+        }
+        stage = played;
+    }
+    return outcome;
+}
+
+// A floor of the boss tower or the labyrinth, entered again after each clear and failure. What a clear pays is
+// taken back, since the relics would make each next fight easier.
+Outcome play_floor(HeadlessGame& game, STAGE_TYPE place, std::int64_t at_floor, const Instant until,
+                   const std::string& trial) {
+    int& floor = place == STAGE_TYPE::BOSS ? M::s_BossStep : M::s_LabyrinthStep;
+    const int played = static_cast<int>(at_floor > 0 ? at_floor : floor);
+    const auto relics = M::s_Spoil;
+    const auto enter = [&] {
+        floor = played;
+        M::s_Spoil = relics;
+        M::us_WhatStageType = place;
+        M::m_EditorGridInfoMainVal = 0;
+        change_scene(Scene_Name::Scene_Main);
+        game.frames(2);
+        wait_for_the_battle(game, trial);
+    };
+    enter();
+    Outcome outcome;
+    Instant entered = game.now();
+    while (game.now() < until) {
+        game.wait(kLookSeconds);
+        if (floor != played) {
+            ++outcome.clears;
+            outcome.seconds_left += GameManager::S->m_CurrTimer;
+        } else if (is_chapter(M::us_WhatStageType)) {
+            ++outcome.failures;
+        } else if (game.now() - entered < kStuck) {
+            continue;
+        } else {
+            throw std::runtime_error(trial + ": the floor never ended");
+        }
+        enter();
+        entered = game.now();
+    }
+    return outcome;
+}
+
+// The run's own stage or floor, played again after every clear and failure for `minutes`.
+Outcome play_once(const Trials& trials, const Change& change, std::int64_t at_stage, double minutes) {
+    const TempFolder copy;
+    for (const auto& file : fs::directory_iterator(trials.data))
+        fs::copy(file.path(), copy.path() / file.path().filename());
+    HeadlessGame::Options options;
+    options.launch.data_folder = copy.path();
+    options.seed = trials.seed;
+    options.now = trials.now;
+    HeadlessGame game(options);
+    Player(game).start_again();
+    game.wait(3);
+
+    change.apply();
+    change_scene(Scene_Name::Scene_Main);
+    wait_for_the_battle(game, change.name);
+    const Instant until = game.now() + std::chrono::milliseconds(static_cast<std::int64_t>(minutes * 60000));
+    const Outcome outcome = is_chapter(trials.place) ? play_chapter(game, at_stage, until)
+                                                     : play_floor(game, trials.place, at_stage, until, change.name);
+    game.quit();
+    return outcome;
+}
+
+}  // namespace
+
+void play_trials(const Trials& trials) {
+    // The run's state, read once from a first look.
+    Formation formation;
+    std::array<int, kHeroSkillSlotCount> slots{};
+    std::int64_t level = 0, stage = 0;
+    int chapter = 0;
+    const bool in_chapter = is_chapter(trials.place);
+    const int map = map_kind_of(trials.place);
+    const Change as_it_stands{"as the run left it", [&] {
+                                  formation = parse_formation(M::s_EditorGridInfo_VALUE[map]);
+                                  slots = M::s_HeroSkill_Slot_VALUE;
+                                  level = M::s_Hero_Lv_VALUE;
+                                  chapter = M::s_LastNormalStageType + 1;
+                                  stage = in_chapter                         ? M::s_NormalStage_VALUE.at(chapter - 1)
+                                          : trials.place == STAGE_TYPE::BOSS ? M::s_BossStep
+                                                                             : M::s_LabyrinthStep;
+                              }};
+
+    const auto report = [&](const std::string& name, const Outcome& outcome, const Outcome* base) {
+        const double left = outcome.clears > 0 ? outcome.seconds_left / outcome.clears : 0;
+        fmt::print("{:<40} {:>4} clears {:>3} failures {:>6.1f} s left", name, outcome.clears, outcome.failures, left);
+        if (base && base->clears > 0) {
+            fmt::print("  ({:+.0f} % clears, {:+.1f} s left)", 100.0 * (outcome.clears - base->clears) / base->clears,
+                       left - base->seconds_left / base->clears);
+        }
+        fmt::print("\n");
+        std::fflush(stdout);
+    };
+    // Where the run stands the stages may be easy; the trials are played further on, where the time runs short or
+    // the hero falls, but not where nothing is cleared at all, which no change would show.
+    constexpr double kShortSeconds = 15, kProbeMinutes = 6;
+    // Like stage 3000, floor 100 ends nothing: its clear leaves the floor where it is.
+    const int last = in_chapter ? 2999 : 99;
+    const std::array<int, 3> steps = in_chapter ? std::array{100, 50, 25} : std::array{10, 5, 1};
+    const auto left = [](const Outcome& o) { return o.clears > 0 ? o.seconds_left / o.clears : 0; };
+    const auto easy = [&](const Outcome& o) { return o.failures == 0 && left(o) > kShortSeconds; };
+    Outcome probe = play_once(trials, as_it_stands, 0, kProbeMinutes);  // which also reads the run's stage
+    std::int64_t at = stage;
+    while (probe.clears == 0 && at > steps[0]) {
+        at -= steps[0];
+        probe = play_once(trials, as_it_stands, at, kProbeMinutes);
+    }
+    for (const int step : steps) {
+        while (easy(probe) && at + step <= last) {
+            const Outcome further = play_once(trials, as_it_stands, at + step, kProbeMinutes);
+            if (further.clears == 0) break;
+            at += step;
+            probe = further;
+        }
+    }
+    const Outcome base = play_once(trials, as_it_stands, at, trials.minutes);
+    const std::string_view what = in_chapter ? "stage" : "floor";
+    fmt::print("{}: level {}, chapter {}, {} {}; the trials play {} {}, {} minutes each\n", trials.data.string(), level,
+               chapter, what, stage, what, at, trials.minutes);
+    report(as_it_stands.name, base, nullptr);
+
+    std::vector<int> fielded;
+    for (const PlacedPiece& piece : formation) {
+        if (piece.type == PieceType::CharType) fielded.push_back(piece.kind);
+    }
+    const auto without = [&](int kind) {
+        Formation less = formation;
+        std::erase_if(less, [&](const PlacedPiece& p) { return p.type == PieceType::CharType && p.kind == kind; });
+        return less;
+    };
+    const auto trial = [&](const std::string& name, std::function<void()> apply) {
+        const Outcome outcome = play_once(trials, {name, std::move(apply)}, at, trials.minutes);
+        report(name, outcome, &base);
+        return outcome;
+    };
+
+    // Each fielded mercenary taken out; the one missed least makes room for each of the others in turn.
+    int weakest = -1, most_clears = -1;
+    for (const int kind : fielded) {
+        const Outcome outcome = trial("without " + mercenary_name(kind), [&, kind] { field(without(kind), map); });
+        if (outcome.clears > most_clears) most_clears = outcome.clears, weakest = kind;
+    }
+    if (weakest >= 0) {
+        const auto spot = std::ranges::find_if(
+            formation, [&](const PlacedPiece& p) { return p.type == PieceType::CharType && p.kind == weakest; });
+        for (int kind = 0; kind < kMercenaryCount; ++kind) {
+            if (std::ranges::count(fielded, kind) > 0) continue;
+            Formation swapped = without(weakest);
+            swapped.push_back({PieceType::CharType, kind, spot->anchor});
+            if (!roads_of(swapped)) continue;
+            trial(mercenary_name(kind) + " for " + mercenary_name(weakest), [swapped, kind, map] {
+                M::s_CharUnLock.at(kind) = 1;
+                field(swapped, map);
+            });
+        }
+    }
+
+    // The road trap changed for each of the others, where it fits, and taken out.
+    const auto trap = std::ranges::find(formation, PieceType::Trap_1_Type, &PlacedPiece::type);
+    if (trap != formation.end()) {
+        for (int kind = 0; kind <= count_of<TRAP1_NAME>; ++kind) {
+            if (kind == trap->kind) continue;
+            Formation changed = formation;
+            const auto mine = changed.begin() + (trap - formation.begin());
+            const bool none = kind == count_of<TRAP1_NAME>;
+            if (none) {
+                changed.erase(mine);
+            } else {
+                mine->kind = kind;
+            }
+            const std::string name = none ? "no trap" : trap_name(kind) + " for " + trap_name(trap->kind);
+            if (!roads_of(changed)) {
+                fmt::print("{:<40} does not fit there\n", name);
+                continue;
+            }
+            trial(name, [changed, kind, none, map] {
+                if (!none) M::s_TrapUnLock.at(kind) = 1;
+                field(changed, map);
+            });
+        }
+    }
+
+    // Each rune at the middle level, added to what is worn.
+    constexpr int kRuneLevel = 10;
+    for (const Rune rune : members_of<Rune>()) {
+        trial(fmt::format("{} at level {}", rune_name(rune), kRuneLevel), [rune] {
+            if (!engrave(rune, kRuneLevel)) throw std::runtime_error("no gear for " + rune_name(rune));
+        });
+    }
+
+    // Each slot of the hero's skills given each of its other skills, and nothing.
+    for (int slot = 0; slot < kHeroSkillSlotCount; ++slot) {
+        std::vector<HERO_SKILL> choices(kSlotSkills[slot].begin(), kSlotSkills[slot].end());
+        choices.push_back(HERO_SKILL::NONE);
+        for (const HERO_SKILL skill : choices) {
+            if (index_of(skill) == slots[slot]) continue;
+            trial(fmt::format("skill slot {}: {} for {}", slot + 1, skill_name(skill),
+                              skill_name(static_cast<HERO_SKILL>(slots[slot]))),
+                  [slot, skill] { M::s_HeroSkill_Slot_VALUE[slot] = index_of(skill); });
+        }
+    }
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+#include "engine/core/date_time.h"
+#include "stage/model/stage_type.h"
+
+// What each mercenary, trap, rune and hero skill is worth where a saved run stands: the run's own stage (or floor)
+// is played again and again for a while, once as the run left it and once with one piece swapped in or out, each time
+// on a copy of the data folder, which stays as it was. Prints a line a trial.
+struct Trials {
+    std::filesystem::path data;
+    Instant now;  // the saved run's time
+    std::uint64_t seed = 1;
+    double minutes = 20;  // of play, each trial
+    // The run's chapter, or the boss tower or the labyrinth, whose floor is played again and again instead.
+    STAGE_TYPE place = STAGE_TYPE::NORMAL_1;
+};
+
+void play_trials(const Trials& trials);
