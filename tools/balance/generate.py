@@ -24,11 +24,13 @@ def curve(first, power, doubling=100):
     return lambda progress: first * (1 + progress / doubling) ** power
 
 
-HIT_POINTS = curve(95, 2.35)
+HIT_POINTS = curve(95, 2.3)
 ATTACK = curve(30, 1.55)
 DEFENCE = curve(3, 1.7)
 EXPERIENCE = curve(3, 1.25)
 GOLD = curve(12, 1.0)
+# What a kill drops, by chapter: the treasures stand at their top in the last chapters, and gold would only pile up.
+CHAPTER_GOLD = [1, 1, 1, 1, 0.75]
 # Chapter enemies grow tougher and stronger than the measure by these factors over the first CHAPTER_RAMP stages, so
 # that a growing player meets walls that its growth breaks, while a new one finds its feet; dungeon enemies keep to
 # the measure, since their tickets already pace them.
@@ -38,7 +40,7 @@ EVASION_PER_CHAPTER = 12
 # A floor is as hard as the stage at first + last_extra * (share of the way up) ** FLOOR_POWER.
 FLOORS = 100
 FLOOR_POWER = 1.35
-FIRST_FLOOR_PROGRESS, TOP_FLOOR_PROGRESS = 300, 16000
+FIRST_FLOOR_PROGRESS, TOP_FLOOR_PROGRESS = 300, 14000
 BOSS_HIT_POINTS, BOSS_ATTACK = 22, 2.5  # times those of a stage's enemy
 # By kind: a boss that revives, shields, summons or heals has fewer hit points, so that no floor is a wall.
 BOSS_SHARES = [0.75, 1, 1, 1, 0.8, 0.35, 0.85]
@@ -47,7 +49,7 @@ MAZE_HIT_POINTS, MAZE_ATTACK = 1.2, 0.8
 MAZE_KINDS, MAZE_TROOPS = 10, [12, 12, 10, 8, 8]
 # The word, the amount on the first floor, and what each floor adds.
 MAZE_REWARDS = [("골드", 30000, 12000), ("철광석", 300, 40), ("물약", 30, 1), ("장비 뽑기권", 3, 0.1),
-                ("행운코인", 3, 0.1), ("전용장비 뽑기권", 3, 0.1), ("다이아", 200, 6)]
+                ("행운코인", 3, 0.1), ("전용장비 뽑기권", 3, 0.1), ("다이아", 1000, 40)]
 
 MINE_PROGRESS = {"Easy": 200, "Normal": 2500, "Hard": 8000}
 MINE_REWARDS = {"Gold": [100000, 800000, 3000000], "Runes": [600, 2400, 7000], "Steel": [800, 4000, 14000]}
@@ -73,7 +75,7 @@ LEVEL_ANCHORS = [(2, 30), (10, 1000), (20, 7050), (30, 23600), (60, 240000), (10
 LEVEL_STEPS = [(100, 1), (200, 5), (500, 20)]
 
 TREASURE_GRADES = 10
-TREASURE_GROWTH, TREASURE_COST_GROWTH = 2.2, 2.5  # from one grade to the next
+TREASURE_GROWTH, TREASURE_COST_GROWTH = 2.4, 2.7  # from one grade to the next
 TREASURE_LEVELS = 100  # upgrades before a promotion
 
 
@@ -163,7 +165,7 @@ def main():
         write(f"Chapter{chapter + 1:02}Spawn", "UpToStage,KindsInOrder",
               ((last, *(8 * chapter + kind for kind in order)) for last, order in SPAWN_ORDERS))
     write("DropGoldVal", "UpToStage," + ",".join(f"Chapter{chapter + 1}" for chapter in range(CHAPTERS)),
-          ((last, *(neat(GOLD(chapter * STAGES_PER_CHAPTER + last)) for chapter in range(CHAPTERS))) for last in BANDS))
+          ((last, *(neat(CHAPTER_GOLD[chapter] * GOLD(chapter * STAGES_PER_CHAPTER + last)) for chapter in range(CHAPTERS))) for last in BANDS))
 
     floor_header = "Floor,Attack,HitPoints,Defence,Evasion,"
     write("BossInfo", floor_header + "Kind,Relic,RelicCount,Element", map(boss_floor, range(FLOORS)))

@@ -2,15 +2,22 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/content.h"
 #include "equipment/hero_equip.h"
+#include "equipment/model/loadout.h"
+#include "equipment/model/runes.h"
+#include "equipment/rune.h"
 #include "frame/model/save_data.h"
 #include "headless/script.h"
 #include "headless/sight.h"
+#include "shop/model/random_boxes.h"
+#include "stage/model/dungeons.h"
 #include "stage/model/stage_type.h"
 #include "units/editor.h"
+#include "units/model/skill_trial.h"
 #include "units/scenes/unit_templates.h"
 
 namespace {
@@ -98,6 +105,15 @@ constexpr int kStagesPerChapter = 3000;
 constexpr int kSymbolUpgrades = 5, kSymbolsSold = 16;
 constexpr auto kBetweenSymbolRounds = std::chrono::hours(2);
 constexpr int kDiamondsKept = 4000, kTenRelics = 2500;
+constexpr int kDiamondsForRelics = kDiamondsKept + 2 * kTicketPrice;
+// Accessories are crafted from what enhancing gear leaves over.
+constexpr std::int64_t kOreKept = 5000;
+constexpr int kTenRunes = 800, kRuneUpgrades = 3;
+constexpr auto kBetweenRuneRounds = std::chrono::hours(2);
+constexpr int kBagRoom = 40;
+constexpr int kTenDraws = 10;
+constexpr int kTrialAttempts = 3;
+constexpr auto kBetweenEventRounds = std::chrono::hours(1);
 constexpr int kPatienceFrames = 600, kLookFrames = 6;
 
 // A quoted target is a text on screen, any other a widget's name.
@@ -110,9 +126,26 @@ Vec2 cell(int row, int column) {
     return {kFirstColumnX + kColumnWidth * static_cast<float>(column), kRowY.at(row)};
 }
 
-// The order in which a player values gear: rarity, then stars, then enhancement.
-int worth(const HeroItem& item) {
-    return (index_of(item.m_Tear) * 10 + item.m_Star) * 100 + item.m_Upgarde;
+// The main stat that the information panel shows for gear, or the enhancement popup after some more levels. Gloves
+// show seconds off the attack, here in ten-thousandths.
+std::int64_t shown_stat(const EquipmentTables& tables, const HeroItem& item, int more_levels = 0) {
+    if (item.m_Type == HeroItemType::Glove) {
+        return std::llround(GetSelectEquipInfoGlove(tables, item, more_levels, 0) * 10000.0f);
+    }
+    return GetSelectEquipInfo(tables, item, more_levels, 0);
+}
+
+// What gear would show at the top level of its stars: what it is worth enhancing for.
+std::int64_t promise(const EquipmentTables& tables, const HeroItem& item) {
+    return shown_stat(tables, item, std::max(0, tables.max_level() - item.m_Upgarde));
+}
+
+// The order in which a player wears gear: by the main stat shown, then rarity and stars, which make the sets.
+// Accessories, whose main options differ in kind, go by rarity, stars and level.
+std::int64_t worth(const EquipmentTables& tables, const HeroItem& item) {
+    const std::int64_t rank = (index_of(item.m_Tear) * 10 + item.m_Star) * 100;
+    if (!item.gear()) return rank + item.m_Upgarde;
+    return shown_stat(tables, item) * 10000 + rank;
 }
 
 }  // namespace
@@ -187,12 +220,13 @@ void Player::leave_dialogs() {
 }
 
 void Player::spend_diamonds() {
-    // Diamonds go to mercenaries first, in the editor; what is beyond that buys relics, ten at a time.
-    if (SaveModel::s_Ruby_VALUE < kDiamondsKept + kTenRelics || !tap("content")) return;
+    // Diamonds go to mercenaries first, in the editor, then to the towers' tickets; what is beyond that buys relics,
+    // ten at a time.
+    if (SaveModel::s_Ruby_VALUE < kDiamondsForRelics + kTenRelics || !tap("content")) return;
     game_.wait(0.3f);
     if (tap("contents/relic")) {
         game_.wait(0.3f);
-        for (int draws = 0; draws < 3 && SaveModel::s_Ruby_VALUE >= kDiamondsKept + kTenRelics; ++draws) {
+        for (int draws = 0; draws < 3 && SaveModel::s_Ruby_VALUE >= kDiamondsForRelics + kTenRelics; ++draws) {
             const auto diamonds = SaveModel::s_Ruby_VALUE;
             if (!tap("draw")) break;
             game_.wait(0.3f);
@@ -208,8 +242,9 @@ void Player::upkeep() {
     dismiss();
     leave_screens();
     for (void (Player::*errand)() :
-         {&Player::spend_stat_points, &Player::look_after_gear, &Player::look_after_symbols, &Player::upgrade_treasures,
-          &Player::fill_formations, &Player::claim_rewards, &Player::spend_diamonds}) {
+         {&Player::spend_stat_points, &Player::look_after_gear, &Player::open_boxes, &Player::look_after_symbols,
+          &Player::take_the_trial, &Player::look_after_runes, &Player::upgrade_treasures, &Player::fill_formations,
+          &Player::claim_rewards, &Player::play_the_events, &Player::spend_diamonds}) {
         (this->*errand)();
         dismiss();
         leave_screens();
@@ -244,18 +279,21 @@ void Player::look_after_gear() {
             const HeroItem& item = items[position];
             if (index_of(item.m_Type) != kind) continue;
             if (item.m_IsEquip) worn = position;
-            if (best < 0 || worth(item) > worth(items[best])) best = position;
+            if (best < 0 || worth(*Scr_HeroEquip::S, item) > worth(*Scr_HeroEquip::S, items[best])) best = position;
         }
         if (best < 0 || best == worn) continue;
         if (tap(fmt::format("bag/{}", best))) tap("\"장 착\"");
         dismiss();
     }
-    // Worn gear is enhanced while gold and ore last, and promoted by a star once it is at its top level.
+    craft_an_accessory();
+    // The worn piece is enhanced while gold and ore last, and promoted by a star once it is at its top level; unless
+    // the bag holds one of the kind that would show more at its top level, which is locked against the sale and
+    // enhanced instead, until it shows more than the worn one and goes on.
     for (int kind = 0; kind < count_of<HeroItemType>; ++kind) {
+        const int target = gear_to_enhance(kind);
         const Bag items = bag();
-        const auto worn = std::ranges::find_if(
-            items, [&](const HeroItem& item) { return item.m_IsEquip && index_of(item.m_Type) == kind; });
-        if (worn == items.end() || !worn->gear() || !tap(fmt::format("bag/{}", worn - items.begin()))) continue;
+        if (target < 0 || !tap(fmt::format("bag/{}", target))) continue;
+        const HeroItem& piece = items.at(target);
         if (tap("\"강 화\"")) {
             game_.wait(0.3f);
             for (int attempt = 0; attempt < 10 && reachable("enhance/action"); ++attempt) {
@@ -264,7 +302,7 @@ void Player::look_after_gear() {
                 settle();
                 if (SaveModel::s_Gold_VALUE == gold) break;
             }
-        } else if (worn->m_Star < kMaxStar && tap("info/upgrade")) {
+        } else if (piece.gear() && piece.m_Star < kMaxStar && tap("info/upgrade")) {
             game_.wait(0.3f);
             tap("promotion/normal");
             tap("promotion/action");
@@ -273,8 +311,11 @@ void Player::look_after_gear() {
         dismiss();
         leave_dialogs();
     }
-    // What is not worn is sold for ore once the bag fills.
-    if (bag().size() > 40 && tap("sale")) {
+    engrave_worn_gear();
+    // What is not worn goes to the collection book where the book lacks it, and the rest is sold for ore once the
+    // bag fills.
+    if (bag().size() > kBagRoom) give_to_the_collection();
+    if (bag().size() > kBagRoom && tap("sale")) {
         for (int position = 0; position < static_cast<int>(bag().size()); ++position) {
             tap(fmt::format("bag/{}", position));
         }
@@ -284,6 +325,168 @@ void Player::look_after_gear() {
     }
     tap("Scene_HeroEquip/close");
     dismiss();
+}
+
+int Player::gear_to_enhance(int kind) {
+    const auto& tables = *Scr_HeroEquip::S;
+    const auto of_kind = [&](int position) {
+        return index_of(Scr_HeroEquip::S->m_HeroItemBagList.at(position).m_Type) == kind;
+    };
+    const auto at = [&](int position) -> const HeroItem& { return Scr_HeroEquip::S->m_HeroItemBagList.at(position); };
+    const int count = static_cast<int>(Scr_HeroEquip::S->m_HeroItemBagList.size());
+    int worn = -1, hope = -1;
+    for (int position = 0; position < count; ++position) {
+        if (!of_kind(position)) continue;
+        if (at(position).m_IsEquip) worn = position;
+        if (at(position).gear() && !at(position).m_IsEquip &&
+            (hope < 0 || promise(tables, at(position)) > promise(tables, at(hope)))) {
+            hope = position;
+        }
+    }
+    if (worn < 0 || !at(worn).gear() || hope < 0 || promise(tables, at(hope)) <= promise(tables, at(worn))) hope = -1;
+    // The lock goes on the hope, and off the one hoped for before.
+    for (int position = 0; position < count; ++position) {
+        if (of_kind(position) && !at(position).m_IsEquip && at(position).m_IsLock == (position != hope) &&
+            tap(fmt::format("bag/{}", position))) {
+            tap("lock_item");
+            leave_dialogs();
+        }
+    }
+    return hope >= 0 ? hope : worn;
+}
+
+void Player::open_boxes() {
+    // The secret shop's boxes, ten at a time, for the tickets that the labyrinth pays; never for diamonds, which the
+    // price shows when the tickets fall short. The special box opens for the points that the draws leave.
+    const bool gear = SaveModel::s_HeroItemRandomBoxTicket >= kTenDraws;
+    const bool symbols = SaveModel::s_CharItemRandomBoxTicket >= kTenDraws;
+    if (!gear && !symbols && SaveModel::s_SpacialBoxPoint < random_boxes::m_SpecialRandomBoxPointMax) return;
+    if (!tap("shop")) return;
+    game_.wait(0.3f);
+    if (!tap("shops/box")) return;
+    game_.wait(0.5f);
+    // The gear bag is sold down to its room only at the equipment screen, so a draw waits for room for all ten.
+    const auto bag = Scr_HeroEquip::S ? std::ssize(Scr_HeroEquip::S->m_HeroItemBagList) : kBagRoom;
+    for (const auto& [wanted, product] :
+         {std::pair(gear && bag + kTenDraws <= kBagRoom, "buy1"), std::pair(symbols, "buy3")}) {
+        if (!wanted || !tap(product)) continue;
+        game_.wait(0.3f);
+        tap("confirm/buy");
+        game_.wait(3);
+        dismiss();
+    }
+    if (SaveModel::s_SpacialBoxPoint >= random_boxes::m_SpecialRandomBoxPointMax && tap("special")) {
+        game_.wait(0.3f);
+        tap("confirm/buy");
+        game_.wait(3);
+        dismiss();
+    }
+}
+
+void Player::craft_an_accessory() {
+    // One ring or necklace a round, while the bag has room; the smith's price stands in its popup.
+    const auto bag = Scr_HeroEquip::S ? std::ssize(Scr_HeroEquip::S->m_HeroItemBagList) : kBagRoom;
+    if (bag >= kBagRoom || SaveModel::s_Emerald_VALUE < kOreKept || !tap("smith")) return;
+    game_.wait(0.3f);
+    tap("smithy/action");
+    game_.wait(0.3f);
+    dismiss();
+    leave_dialogs();
+}
+
+void Player::give_to_the_collection() {
+    // From the back of the bag, so that what is given leaves the places before it as they were.
+    for (int position = static_cast<int>(Scr_HeroEquip::S->m_HeroItemBagList.size()); position-- > 0;) {
+        const HeroItem& item = Scr_HeroEquip::S->m_HeroItemBagList.at(position);
+        const int index = collection_index(item);
+        if (item.m_IsEquip || item.m_IsLock || collected_.contains(index)) continue;
+        if (tap(fmt::format("bag/{}", position)) && tap("donate")) {
+            game_.wait(0.2f);
+            // A book that has it says so, and is not asked again.
+            if (!tap("donation/yes")) collected_.insert(index);
+            game_.wait(0.2f);
+        }
+        dismiss();
+        leave_dialogs();
+    }
+}
+
+void Player::engrave_worn_gear() {
+    // Worn gear of three stars and more takes runes: the one in its own place on the rune shelf first (the weapon's
+    // attack, the armour's defence, the helmet's hit points), then any other that the bag holds enough of; each is
+    // raised as far as gold and runes allow.
+    for (int kind = 0; kind < count_of<HeroItemType>; ++kind) {
+        const Bag& items = Scr_HeroEquip::S->m_HeroItemBagList;
+        const auto worn = std::ranges::find_if(
+            items, [&](const HeroItem& item) { return item.m_IsEquip && index_of(item.m_Type) == kind; });
+        if (worn == items.end() || !worn->gear() || worn->m_Star < kStarsForRunes) continue;
+        const int position = static_cast<int>(worn - items.begin());
+        for (int choice = -1; choice < count_of<Rune> && items.at(position).m_RuneList.size() < kMaxRunes; ++choice) {
+            // The popup shows each rune with how many the bag holds against how many an engraving takes.
+            const int rune = choice < 0 ? kind : choice;
+            if (choice == kind || Scr_Rune::S->count(static_cast<Rune>(rune)) < p_SetRunesAssetsCount ||
+                items.at(position).carries(static_cast<Rune>(rune))) {
+                continue;
+            }
+            if (!tap(fmt::format("bag/{}", position)) || !tap("engrave")) break;
+            game_.wait(0.2f);
+            tap(fmt::format("engraving/{}", rune));
+            tap("engraving/action");
+            game_.wait(0.2f);
+            leave_dialogs();
+        }
+        for (int attempt = 0; attempt < kRuneUpgrades && !items.at(position).m_RuneList.empty(); ++attempt) {
+            const auto gold = SaveModel::s_Gold_VALUE;
+            if (!tap(fmt::format("bag/{}", position)) || !tap("rune_upgrade")) break;
+            game_.wait(0.2f);
+            tap("rune_bench/action");
+            settle();
+            dismiss();
+            leave_dialogs();
+            if (SaveModel::s_Gold_VALUE == gold) break;
+        }
+        dismiss();
+        leave_dialogs();
+    }
+}
+
+void Player::take_the_trial() {
+    // The trial opens at the level that its screen names, and each attempt costs what its popup asks. Once the
+    // attempts run out short of the end, the trial starts over; finished, it shows so and stays.
+    if (SaveModel::s_SkillTestVal >= kTrialSteps || SaveModel::s_Hero_Lv_VALUE < kTrialHeroLevel || !tap("content")) {
+        return;
+    }
+    game_.wait(0.3f);
+    if (!tap("contents/trial")) return;
+    game_.wait(0.3f);
+    for (int attempt = 0; attempt < kTrialAttempts && SaveModel::s_SkillTestVal < kTrialSteps; ++attempt) {
+        if (SaveModel::s_SkillTestTicket <= 0) {
+            tap("reset");
+            tap("reset_popup/confirm");
+            game_.wait(0.5f);
+        }
+        const auto pieces = SaveModel::m_RunePiece;
+        if (!tap("attempt")) break;
+        game_.wait(0.3f);
+        tap("attempt_popup/confirm");
+        game_.wait(6);
+        if (SaveModel::m_RunePiece == pieces) break;
+    }
+    leave_dialogs();
+}
+
+void Player::look_after_runes() {
+    // Ten random runes every few hours, and the rest of the pieces go to the treasures' appraisal.
+    if (game_.now() < next_runes_ || SaveModel::m_RunePiece < kTenRunes || !tap("content")) return;
+    game_.wait(0.3f);
+    if (tap("contents/rune")) {
+        game_.wait(0.3f);
+        const auto pieces = SaveModel::m_RunePiece;
+        tap("craft_0/ten");
+        game_.wait(1);
+        dismiss();
+        if (SaveModel::m_RunePiece < pieces) next_runes_ = game_.now() + kBetweenRuneRounds;
+    }
 }
 
 void Player::look_after_symbols() {
@@ -449,6 +652,23 @@ void Player::claim_rewards() {
     }
 }
 
+void Player::play_the_events() {
+    // The login calendar pays on opening; the dice and the wheel play after an advert, each when its wait is over.
+    if (game_.now() < next_events_) return;
+    next_events_ = game_.now() + kBetweenEventRounds;
+    for (const char* event : {"events/login", "events/board", "events/destiny", "events/roulette"}) {
+        if (!tap("event")) return;
+        game_.wait(0.3f);
+        if (tap(event)) {
+            game_.wait(1);
+            dismiss();
+            if (tap("play")) game_.wait(8);
+            dismiss();
+        }
+        leave_screens();
+    }
+}
+
 void Player::move_on() {
     // The next chapter opens when this one's best stage comes to its end, which its lock tells.
     const int chapter = SaveModel::s_LastNormalStageType;
@@ -464,6 +684,23 @@ void Player::move_on() {
     leave_screens();
 }
 
+void Player::buy_a_ticket(int tower) {
+    // Diamonds beyond those kept buy a ticket when none is left, for the tower that stands lower, as long as the last
+    // one bought for it won its floor: a floor that was lost waits for the next free ticket, and the other tower
+    // gets the diamonds meanwhile.
+    const std::array floors = {SaveModel::s_BossStep, SaveModel::s_LabyrinthStep};
+    const auto waits = [&](int which) { return floors.at(which) <= floor_at_purchase_.at(which); };
+    const int other = 1 - tower;
+    const STAGE_TYPE dungeon = tower == 0 ? STAGE_TYPE::BOSS : STAGE_TYPE::LABYRINTH;
+    if (tickets_of(dungeon).held() > 0 || SaveModel::s_Ruby_VALUE < kDiamondsKept + kTicketPrice || waits(tower) ||
+        (floors.at(tower) > floors.at(other) && !waits(other)) || !tap("buy_ticket")) {
+        return;
+    }
+    game_.wait(0.2f);
+    if (tap("ticket/buy")) floor_at_purchase_.at(tower) = floors.at(tower);
+    game_.wait(0.2f);
+}
+
 void Player::enter_a_dungeon() {
     // The mine first: it holds a single ticket, and one that waits is kills thrown away.
     for (const char* dungeon : {"dungeons/mine", "dungeons/boss", "dungeons/labyrinth"}) {
@@ -471,6 +708,8 @@ void Player::enter_a_dungeon() {
         game_.wait(0.3f);
         if (tap(dungeon)) {
             game_.wait(0.5f);
+            if (const std::string_view name = dungeon; name != "dungeons/mine")
+                buy_a_ticket(name == "dungeons/boss" ? 0 : 1);
             // Without a ticket the lobby stays, with a word on why.
             if (tap("\"도 전\"") || tap("enter")) game_.wait(2);
             if (!reachable("enter") && !reachable("\"도 전\"") && !reachable("dungeons/close")) return;

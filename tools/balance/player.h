@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <set>
 #include <string_view>
 
 #include "headless/headless_game.h"
@@ -29,7 +31,15 @@ private:
     bool reachable(std::string_view target) const;
     void settle();
     void spend_stat_points();
+    void open_boxes();
     void look_after_gear();
+    // The position in the bag of the piece of this kind that enhancing is for, or -1.
+    int gear_to_enhance(int kind);
+    void craft_an_accessory();
+    void give_to_the_collection();
+    void take_the_trial();
+    void look_after_runes();
+    void engrave_worn_gear();
     void fill_formations();
     void fill_formation();
     bool show_card(int card);
@@ -37,11 +47,19 @@ private:
     void upgrade_treasures();
     void move_on();
     void enter_a_dungeon();
+    void buy_a_ticket(int tower);
     void claim_rewards();
+    void play_the_events();
     void spend_diamonds();
 
     HeadlessGame& game_;
     bool trace_;
     int next_stat_ = 0;
     Instant next_symbols_{};
+    Instant next_runes_{};
+    Instant next_events_{};
+    // What the collection book has already refused, by the book's own index.
+    std::set<int> collected_;
+    // The floor that each tower stood at when a ticket was last bought for it: another waits for a floor won.
+    std::array<int, 2> floor_at_purchase_ = {-1, -1};
 };

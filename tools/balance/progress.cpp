@@ -148,7 +148,9 @@ void write_plot(const std::filesystem::path& picture, const std::vector<std::vec
         kLeft + kWidth + 30, kTop + 3 * (kHeight + kGap) + 20);
     const Panel stages{svg, kTop, hours, most_progress};
     stages.frame("Stages cleared, all chapters");
-    for (std::int64_t end = kStagesPerChapter; end <= most_progress; end += kStagesPerChapter) {
+    // Past the last chapter's end its stages go on, and no other chapter follows.
+    for (std::int64_t end = kStagesPerChapter; end <= std::min(most_progress, kStagesPerChapter * kChapterCount);
+         end += kStagesPerChapter) {
         stages.mark(static_cast<double>(end), fmt::format("end of chapter {}", end / kStagesPerChapter));
     }
     const Panel levels{svg, kTop + kHeight + kGap, hours, most_level};
