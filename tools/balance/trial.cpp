@@ -11,9 +11,11 @@
 #include "headless/temp_folder.h"
 #include "stage/game_manager.h"
 #include "stage/model/trap_names.h"
+#include "units/editor.h"
 #include "units/model/hero_rules.h"
 #include "units/model/roads.h"
 #include "units/model/unit_tables.h"
+#include "units/scenes/unit_templates.h"
 
 namespace fs = std::filesystem;
 
@@ -47,9 +49,9 @@ std::string rune_name(Rune rune) {
 }
 
 // A rune of that level on the worn gear that it strengthens most: the first three on the weapon, armour and helmet
-// whose main stat they raise, the others on the weapon. It takes the last place of a full item. False without
-// that gear.
-bool engrave(Rune rune, int level) {
+// whose main stat they raise, the others on the weapon. It takes the last place of a full item, or the last that
+// `beside` does not hold. False without that gear.
+bool engrave(Rune rune, int level, std::optional<Rune> beside = std::nullopt) {
     Bag& bag = Scr_HeroEquip::S->m_HeroItemBagList;
     const auto kind = index_of(rune) <= index_of(HeroItemType::Helmet) ? static_cast<HeroItemType>(index_of(rune))
                                                                        : HeroItemType::Weapon;
@@ -57,11 +59,47 @@ bool engrave(Rune rune, int level) {
         std::ranges::find_if(bag, [&](const HeroItem& item) { return item.m_IsEquip && item.m_Type == kind; });
     if (worn == bag.end()) return false;
     std::erase_if(worn->m_RuneList, [&](const RuneMountClass& mount) { return mount.m_Rune == rune; });
-    if (std::ssize(worn->m_RuneList) >= kMaxRunes) worn->m_RuneList.pop_back();
+    if (std::ssize(worn->m_RuneList) >= kMaxRunes) {
+        auto& runes = worn->m_RuneList;
+        const auto taken = std::ranges::find_if(runes.rbegin(), runes.rend(),
+                                                [&](const RuneMountClass& mount) { return mount.m_Rune != beside; });
+        runes.erase(std::next(taken).base());
+    }
     worn->m_RuneList.push_back({rune, level});
     Scr_HeroEquip::S->SaveHeroEquiItemBag();
     Scr_HeroEquip::S->HeroEquipUpdate();
     return true;
+}
+
+// The skill whose level a rune raises alone, read from what the worn gear adds before and after it is engraved;
+// NONE for a rune of a stat, or without the gear.
+HERO_SKILL skill_raised_by(Rune rune) {
+    const auto levels = [] {
+        std::array<std::int64_t, kHeroSkillCount> each{};
+        for (int skill = 0; skill < kHeroSkillCount; ++skill)
+            each[skill] =
+                skill_level_bonus(static_cast<HERO_SKILL>(skill), Scr_HeroEquip::S->m_CharEquipItemAddStatList);
+        return each;
+    };
+    const Bag bag = Scr_HeroEquip::S->m_HeroItemBagList;
+    const auto before = levels();
+    const bool worn = engrave(rune, 1);
+    const auto after = levels();
+    Scr_HeroEquip::S->m_HeroItemBagList = bag;
+    Scr_HeroEquip::S->SaveHeroEquiItemBag();
+    Scr_HeroEquip::S->HeroEquipUpdate();
+    if (!worn) return HERO_SKILL::NONE;
+    for (int skill = 0; skill < kHeroSkillCount; ++skill) {
+        if (after[skill] > before[skill]) return static_cast<HERO_SKILL>(skill);
+    }
+    return HERO_SKILL::NONE;
+}
+
+int slot_of(HERO_SKILL skill) {
+    for (int slot = 0; slot < kHeroSkillSlotCount; ++slot) {
+        if (std::ranges::count(kSlotSkills[slot], skill) > 0) return slot;
+    }
+    return -1;
 }
 
 std::string skill_name(HERO_SKILL skill) {
@@ -90,6 +128,40 @@ std::optional<std::array<std::string, kGridRows>> roads_of(const Formation& form
     }
     if (!open) return std::nullopt;
     return roads;
+}
+
+int trap_cost(const Formation& formation) {
+    int cost = 0;
+    for (const PlacedPiece& piece : formation) {
+        if (piece.type != PieceType::CharType) cost += piece_cost(piece.type, piece.kind);
+    }
+    return cost;
+}
+
+// One more road trap of that kind where a player would put it: within the trap budget, on free cells, on as many
+// cells of the open roads as it can cover. None where it does not fit.
+std::optional<Formation> with_trap(const Formation& formation, int kind) {
+    if (trap_cost(formation) + piece_cost(PieceType::Trap_1_Type, kind) > Scr_Editor::p_MaxTrapCost)
+        return std::nullopt;
+    std::vector<Cell> blocked, on_roads;
+    for (const PlacedPiece& piece : formation) {
+        if (piece.type == PieceType::CharType) blocked.push_back(piece.anchor);
+    }
+    for (int row = 0; row < kGridRows; ++row) std::ranges::copy(find_road(row, blocked), std::back_inserter(on_roads));
+    std::optional<Formation> best;
+    std::ptrdiff_t most = 0;
+    for (int row = 0; row < kGridRows; ++row) {
+        for (int column = 0; column < kGridColumns; ++column) {
+            Formation more = formation;
+            more.push_back({PieceType::Trap_1_Type, kind, {row, column}});
+            if (!roads_of(more)) continue;
+            std::ptrdiff_t covered = 0;
+            for (const Cell offset : footprint_of(PieceType::Trap_1_Type, kind).offsets())
+                covered += std::ranges::count(on_roads, Cell{row, column} + offset) > 0 ? 1 : 0;
+            if (covered > most) most = covered, best = std::move(more);
+        }
+    }
+    return best;
 }
 
 void field(const Formation& formation, int map) {
@@ -195,6 +267,8 @@ void play_trials(const Trials& trials) {
     std::array<int, kHeroSkillSlotCount> slots{};
     std::int64_t level = 0, stage = 0;
     int chapter = 0;
+    std::array<HERO_SKILL, count_of<Rune>> rune_skills{};
+    bool read_runes = false;
     const bool in_chapter = is_chapter(trials.place);
     const int map = map_kind_of(trials.place);
     const Change as_it_stands{"as the run left it", [&] {
@@ -205,6 +279,10 @@ void play_trials(const Trials& trials) {
                                   stage = in_chapter                         ? M::s_NormalStage_VALUE.at(chapter - 1)
                                           : trials.place == STAGE_TYPE::BOSS ? M::s_BossStep
                                                                              : M::s_LabyrinthStep;
+                                  if (read_runes) return;
+                                  for (const Rune rune : members_of<Rune>())
+                                      rune_skills[index_of(rune)] = skill_raised_by(rune);
+                                  read_runes = true;
                               }};
 
     const auto report = [&](const std::string& name, const Outcome& outcome, const Outcome* base) {
@@ -306,12 +384,62 @@ void play_trials(const Trials& trials) {
         }
     }
 
-    // Each rune at the middle level, added to what is worn.
-    constexpr int kRuneLevel = 10;
-    for (const Rune rune : members_of<Rune>()) {
-        trial(fmt::format("{} at level {}", rune_name(rune), kRuneLevel), [rune] {
-            if (!engrave(rune, kRuneLevel)) throw std::runtime_error("no gear for " + rune_name(rune));
+    // Beside the run's own traps, one more of each kind; and as many of one kind as the budget holds, in place of
+    // the run's own.
+    if (trap != formation.end()) {
+        for (int kind = 0; kind < count_of<TRAP1_NAME>; ++kind) {
+            const std::string name = trap_name(kind) + " beside " + trap_name(trap->kind);
+            const auto more = with_trap(formation, kind);
+            if (!more) {
+                fmt::print("{:<40} does not fit there\n", name);
+                continue;
+            }
+            trial(name, [changed = *more, kind, map] {
+                M::s_TrapUnLock.at(kind) = 1;
+                field(changed, map);
+            });
+        }
+    }
+    for (int kind = 0; kind < count_of<TRAP1_NAME>; ++kind) {
+        Formation several = formation;
+        std::erase_if(several, [](const PlacedPiece& p) { return p.type == PieceType::Trap_1_Type; });
+        int count = 0;
+        while (const auto more = with_trap(several, kind)) several = *more, ++count;
+        if (count < 2) continue;
+        trial(fmt::format("{} × {}", count, trap_name(kind)), [several, kind, map] {
+            M::s_TrapUnLock.at(kind) = 1;
+            field(several, map);
         });
+    }
+
+    // Each rune at the middle level, added to what is worn. A skill rune whose skill is not slotted brings it into
+    // its slot, to be set against the slot's best skill without the rune, below.
+    constexpr int kRuneLevel = 10;
+    const auto engraved = [](Rune rune, std::optional<Rune> beside = std::nullopt) {
+        if (!engrave(rune, kRuneLevel, beside)) throw std::runtime_error("no gear for " + rune_name(rune));
+    };
+    for (const Rune rune : members_of<Rune>()) {
+        const HERO_SKILL skill = rune_skills[index_of(rune)];
+        const int slot = slot_of(skill);
+        if (slot < 0 || index_of(skill) == slots[slot]) {
+            trial(fmt::format("{} at level {}", rune_name(rune), kRuneLevel), [=] { engraved(rune); });
+            continue;
+        }
+        trial(fmt::format("{} at level {}, {} in slot {}", rune_name(rune), kRuneLevel, skill_name(skill), slot + 1),
+              [=] {
+                  M::s_HeroSkill_Slot_VALUE[slot] = index_of(skill);
+                  engraved(rune);
+              });
+    }
+    // The runes that count where the hero is hurt, beside the one that guards him most and the one that strikes
+    // hardest, since a player engraves several.
+    for (const Rune first : {Rune::Rune_2, Rune::Rune_1}) {
+        for (const Rune rune : {Rune::Rune_3, Rune::Rune_5, Rune::Rune_6}) {
+            trial(fmt::format("{} and {} at level {}", rune_name(first), rune_name(rune), kRuneLevel), [=] {
+                engraved(first);
+                engraved(rune, first);
+            });
+        }
     }
 
     // Each slot of the hero's skills given each of its other skills, and nothing.

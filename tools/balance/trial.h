@@ -7,8 +7,9 @@
 #include "stage/model/stage_type.h"
 
 // What each mercenary, trap, rune and hero skill is worth where a saved run stands: the run's own stage (or floor)
-// is played again and again for a while, once as the run left it and once with one piece swapped in or out, each time
-// on a copy of the data folder, which stays as it was. Prints a line a trial.
+// is played again and again for a while, once as the run left it and once with one piece swapped in or out (or a few
+// together, as a player would field them: traps beside the run's own, a skill rune with its skill, two runes), each
+// time on a copy of the data folder, which stays as it was. Prints a line a trial.
 struct Trials {
     std::filesystem::path data;
     Instant now;  // the saved run's time
