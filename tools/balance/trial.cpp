@@ -400,16 +400,44 @@ void play_trials(const Trials& trials) {
             });
         }
     }
+    std::optional<Formation> best_traps;
+    std::string best_name;
+    Outcome best_outcome;
     for (int kind = 0; kind < count_of<TRAP1_NAME>; ++kind) {
         Formation several = formation;
         std::erase_if(several, [](const PlacedPiece& p) { return p.type == PieceType::Trap_1_Type; });
         int count = 0;
         while (const auto more = with_trap(several, kind)) several = *more, ++count;
         if (count < 2) continue;
-        trial(fmt::format("{} × {}", count, trap_name(kind)), [several, kind, map] {
+        const std::string name = fmt::format("{} × {}", count, trap_name(kind));
+        const Outcome outcome = trial(name, [several, kind, map] {
             M::s_TrapUnLock.at(kind) = 1;
             field(several, map);
         });
+        if (!best_traps ||
+            std::pair(outcome.clears, left(outcome)) > std::pair(best_outcome.clears, left(best_outcome)))
+            best_traps = several, best_name = name, best_outcome = outcome;
+    }
+    // One of the best of those makes room for one of each other kind.
+    if (best_traps) {
+        const int kept = std::ranges::find(*best_traps, PieceType::Trap_1_Type, &PlacedPiece::type)->kind;
+        for (int kind = 0; kind < count_of<TRAP1_NAME>; ++kind) {
+            if (kind == kept) continue;
+            Formation fewer = *best_traps;
+            const auto last =
+                std::ranges::find(fewer.rbegin(), fewer.rend(), PieceType::Trap_1_Type, &PlacedPiece::type);
+            fewer.erase(std::next(last).base());
+            const auto mixed = with_trap(fewer, kind);
+            const std::string name = trap_name(kind) + " for one of " + best_name;
+            if (!mixed) {
+                fmt::print("{:<40} does not fit there\n", name);
+                continue;
+            }
+            trial(name, [changed = *mixed, kinds = std::array{kept, kind}, map] {
+                for (const int k : kinds) M::s_TrapUnLock.at(k) = 1;
+                field(changed, map);
+            });
+        }
     }
 
     // Each rune at the middle level, added to what is worn. A skill rune whose skill is not slotted brings it into
