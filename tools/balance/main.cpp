@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <map>
 
@@ -16,6 +17,7 @@
 #include "frame/font_manager.h"
 #include "frame/model/save_data.h"
 #include "headless/temp_folder.h"
+#include "units/model/unit_tables.h"
 
 namespace fs = std::filesystem;
 
@@ -65,6 +67,17 @@ bool damage_floats() {
     });
 }
 
+constexpr double kHoursBetweenSkillChoices = 30, kMinutesForEachSkillChoice = 15;
+
+// Whether a skill has opened since the hero stood at that level.
+bool skill_opened(std::int64_t since) {
+    const std::int64_t level = SaveModel::s_Hero_Lv_VALUE;
+    return std::ranges::any_of(Scr_CsvReader::Read(CSVLIST::HeroSkillInfo), [&](const CustomDic& skill) {
+        const std::int64_t opens = skill.int64(SkillCol::UnlockLevel);
+        return since < opens && opens <= level;
+    });
+}
+
 struct Run {
     fs::path data;
     std::uint64_t seed = 1;
@@ -75,6 +88,7 @@ struct Run {
     fs::path shot;
     std::optional<double> trial_minutes;
     std::string trial_place = "chapter";
+    std::set<std::string, std::less<>> trial_only;
 };
 
 int play(const Run& run) {
@@ -95,30 +109,49 @@ int play(const Run& run) {
     options.seed = run.seed + before.size();
     options.now = kFirstStart + std::chrono::milliseconds(static_cast<std::int64_t>(resumed * kSecondsPerHour * 1000));
     const auto began = std::chrono::steady_clock::now();
-    HeadlessGame game(options);
-    Player player(game, run.trace);
+    auto game = std::make_unique<HeadlessGame>(options);
+    Player player(*game, run.trace);
 
     std::ofstream out(file, std::ios::app);
     double tutorial_minutes = 0;
     if (before.empty()) {
         out << progress_header() << '\n';
         player.first_start();
-        tutorial_minutes = hours_since_start(game) * 60;
+        tutorial_minutes = hours_since_start(*game) * 60;
         fmt::print("tutorial done after {:.1f} minutes\n", tutorial_minutes);
     } else {
         player.start_again();
     }
     const double until = resumed + run.hours;
-    double next_upkeep = hours_since_start(game), next_report = 0;
-    auto last = sample(hours_since_start(game));
+    double next_upkeep = hours_since_start(*game), next_report = 0;
+    // The skills are chosen again when one opens, and every so often as the stages change.
+    std::int64_t skills_chosen_at = SaveModel::s_Hero_Lv_VALUE;
+    double next_skill_choice =
+        before.empty() ? 0 : std::ceil(resumed / kHoursBetweenSkillChoices) * kHoursBetweenSkillChoices;
+    const auto choose_skills = [&] {
+        const std::int64_t level = skills_chosen_at = SaveModel::s_Hero_Lv_VALUE;
+        next_skill_choice = hours_since_start(*game) + kHoursBetweenSkillChoices;
+        player.leave_screens();
+        options.now = game->now();
+        ++options.seed;
+        game->quit();
+        game.reset();
+        const auto skills =
+            best_skills({run.data, options.now, options.seed, kMinutesForEachSkillChoice, STAGE_TYPE::NORMAL_1}, level);
+        game = std::make_unique<HeadlessGame>(options);
+        player.play_on(*game);
+        player.start_again();
+        player.slot_skills(skills);
+    };
+    auto last = sample(hours_since_start(*game));
     std::optional<double> first_floating;
     int result = 0;
     try {
-        while (hours_since_start(game) < until) {
+        while (hours_since_start(*game) < until) {
             for (int second = 0; second < kSampleSeconds; ++second) {
-                game.wait(1);
-                if (const auto first_mine = mines.look(hours_since_start(game))) fmt::print("{}\n", *first_mine);
-                const Sample seen = sample(hours_since_start(game));
+                game->wait(1);
+                if (const auto first_mine = mines.look(hours_since_start(*game))) fmt::print("{}\n", *first_mine);
+                const Sample seen = sample(hours_since_start(*game));
                 // A failed stage sends its chapter back; nothing else makes the stage number fall.
                 if (seen.chapter == last.chapter && seen.stage < last.stage) ++failures;
                 last = seen;
@@ -127,13 +160,14 @@ int play(const Run& run) {
                     fmt::print("the first floating damage number after {:.2f} hours\n", seen.hours);
                 }
             }
-            const double hours = hours_since_start(game);
+            const double hours = hours_since_start(*game);
+            if (!run.idle && (hours >= next_skill_choice || skill_opened(skills_chosen_at))) choose_skills();
             if (hours >= next_upkeep) {
                 if (!run.idle) player.upkeep();
                 player.dismiss();
-                next_upkeep = hours_since_start(game) + minutes_between_upkeeps(hours) / 60;
+                next_upkeep = hours_since_start(*game) + minutes_between_upkeeps(hours) / 60;
             }
-            last = sample(hours_since_start(game));
+            last = sample(hours_since_start(*game));
             out << progress_line(last) << '\n' << std::flush;
             if (last.hours >= next_report) {
                 fmt::print("{:6.2f} h  chapter {} stage {:>5}  level {:>3}  attack {:>10}  gold {:>12}  failures {}\n",
@@ -147,11 +181,11 @@ int play(const Run& run) {
         result = 1;
     }
     const double real_minutes = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() / 60;
-    fmt::print("played {:.2f} hours in {:.2f} minutes: {:.1f} hours a minute\n", hours_since_start(game) - resumed,
-               real_minutes, (hours_since_start(game) - resumed) / std::max(real_minutes, 1e-6));
-    const double hours_played = hours_since_start(game) - resumed;
+    fmt::print("played {:.2f} hours in {:.2f} minutes: {:.1f} hours a minute\n", hours_since_start(*game) - resumed,
+               real_minutes, (hours_since_start(*game) - resumed) / std::max(real_minutes, 1e-6));
+    const double hours_played = hours_since_start(*game) - resumed;
     if (!run.shot.empty()) save_screenshot(run.shot);
-    game.quit();
+    game->quit();
     out.close();
     const bool met = before.empty() ? first_half_hour(read_progress(file), tutorial_minutes) : true;
     if (before.empty() && hours_played >= 1) {
@@ -187,6 +221,9 @@ int main(int argc, char** argv) {
         .add_option("--in", run.trial_place,
                     "Where the trials play: the chapter, or a floor of the boss tower or labyrinth")
         ->check(CLI::IsMember({"chapter", "boss", "labyrinth"}));
+    flags.add_option("--only", run.trial_only, "Which trials to play; all by default")
+        ->check(CLI::IsMember({"mercenaries", "traps", "runes", "skills", "builds"}))
+        ->delimiter(',');
     flags.add_option("--plot", plot, "Draw the runs in these data folders into an SVG picture")->type_name("FILE");
     flags.add_option("runs", plotted, "The data folders to draw");
     try {
@@ -207,7 +244,8 @@ int main(int argc, char** argv) {
             const auto played = std::chrono::milliseconds(static_cast<std::int64_t>(samples.back().hours * 3.6e6));
             const std::map<std::string, STAGE_TYPE> places = {
                 {"chapter", STAGE_TYPE::NORMAL_1}, {"boss", STAGE_TYPE::BOSS}, {"labyrinth", STAGE_TYPE::LABYRINTH}};
-            play_trials({run.data, kFirstStart + played, run.seed, *run.trial_minutes, places.at(run.trial_place)});
+            play_trials({run.data, kFirstStart + played, run.seed, *run.trial_minutes, places.at(run.trial_place),
+                         run.trial_only});
             return 0;
         }
         std::optional<TempFolder> own;

@@ -157,22 +157,22 @@ bool Player::reachable(std::string_view target) const {
 void Player::settle() {
     // A screen that shows a result holds a blocker over itself until it is done.
     for (int frames = 0; frames < kPatienceFrames && reachable("blocker"); frames += kLookFrames)
-        game_.frames(kLookFrames);
+        game_->frames(kLookFrames);
 }
 
 bool Player::tap(std::string_view target) {
     const auto point = find(target);
-    if (point) game_.tap(*point);
+    if (point) game_->tap(*point);
     if (trace_) fmt::print("  {} {}\n", point ? "tap" : "miss", target);
     return point.has_value();
 }
 
 void Player::first_start() {
-    play_script(game_, kFirstStart, "first start");
+    play_script(*game_, kFirstStart, "first start");
 }
 
 void Player::start_again() {
-    play_script(game_, kStartAgain, "start again");
+    play_script(*game_, kStartAgain, "start again");
 }
 
 void Player::dismiss() {
@@ -184,7 +184,7 @@ void Player::dismiss() {
         bool tapped = false;
         for (const char* target : kInTheWay) tapped = tap(target) || tapped;
         if (!tapped) return;
-        game_.wait(0.6f);
+        game_->wait(0.6f);
     }
 }
 
@@ -198,8 +198,8 @@ void Player::leave_screens() {
         });
         if (close == controls.end()) return;
         if (trace_) fmt::print("  tap {}\n", close->path);
-        game_.tap(close->point);
-        game_.wait(0.6f);
+        game_->tap(close->point);
+        game_->wait(0.6f);
         dismiss();
     }
 }
@@ -214,8 +214,8 @@ void Player::leave_dialogs() {
         });
         if (close == controls.end()) return;
         if (trace_) fmt::print("  tap {}\n", close->path);
-        game_.tap(close->point);
-        game_.wait(0.4f);
+        game_->tap(close->point);
+        game_->wait(0.4f);
     }
 }
 
@@ -223,15 +223,15 @@ void Player::spend_diamonds() {
     // Diamonds go to mercenaries first, in the editor, then to the towers' tickets; what is beyond that buys relics,
     // ten at a time.
     if (SaveModel::s_Ruby_VALUE < kDiamondsForRelics + kTenRelics || !tap("content")) return;
-    game_.wait(0.3f);
+    game_->wait(0.3f);
     if (tap("contents/relic")) {
-        game_.wait(0.3f);
+        game_->wait(0.3f);
         for (int draws = 0; draws < 3 && SaveModel::s_Ruby_VALUE >= kDiamondsForRelics + kTenRelics; ++draws) {
             const auto diamonds = SaveModel::s_Ruby_VALUE;
             if (!tap("draw")) break;
-            game_.wait(0.3f);
+            game_->wait(0.3f);
             tap("ten");
-            game_.wait(2);
+            game_->wait(2);
             dismiss();
             if (SaveModel::s_Ruby_VALUE == diamonds) break;
         }
@@ -254,6 +254,16 @@ void Player::upkeep() {
     dismiss();
 }
 
+void Player::slot_skills(const std::array<HERO_SKILL, kHeroSkillSlotCount>& skills) {
+    if (!tap("hero")) return;
+    tap("tabs/1");
+    for (const HERO_SKILL skill : skills) {
+        if (skill != HERO_SKILL::NONE) tap(fmt::format("skill_{}", index_of(skill) + 1));
+    }
+    tap("Scene_Hero/close");
+    dismiss();
+}
+
 void Player::spend_stat_points() {
     if (SaveModel::s_Hero_StatPoint_VALUE <= 0 || !tap("hero")) return;
     static constexpr std::array kStats = {"con", "dex", "hel", "int"};
@@ -269,7 +279,7 @@ void Player::spend_stat_points() {
 
 void Player::look_after_gear() {
     if (!tap("equipment")) return;
-    game_.wait(0.3f);
+    game_->wait(0.3f);
     const auto bag = [] { return Scr_HeroEquip::S ? Scr_HeroEquip::S->m_HeroItemBagList : Bag(); };
     // The best of each kind goes on.
     for (int kind = 0; kind < count_of<HeroItemType>; ++kind) {
@@ -295,7 +305,7 @@ void Player::look_after_gear() {
         if (target < 0 || !tap(fmt::format("bag/{}", target))) continue;
         const HeroItem& piece = items.at(target);
         if (tap("\"강 화\"")) {
-            game_.wait(0.3f);
+            game_->wait(0.3f);
             for (int attempt = 0; attempt < 10 && reachable("enhance/action"); ++attempt) {
                 const auto gold = SaveModel::s_Gold_VALUE;
                 tap("enhance/action");
@@ -303,7 +313,7 @@ void Player::look_after_gear() {
                 if (SaveModel::s_Gold_VALUE == gold) break;
             }
         } else if (piece.gear() && piece.m_Star < kMaxStar && tap("info/upgrade")) {
-            game_.wait(0.3f);
+            game_->wait(0.3f);
             tap("promotion/normal");
             tap("promotion/action");
             settle();
@@ -320,7 +330,7 @@ void Player::look_after_gear() {
             tap(fmt::format("bag/{}", position));
         }
         tap("\"판매 완료\"");
-        game_.wait(0.3f);
+        game_->wait(0.3f);
         dismiss();
     }
     tap("Scene_HeroEquip/close");
@@ -362,23 +372,23 @@ void Player::open_boxes() {
     const bool symbols = SaveModel::s_CharItemRandomBoxTicket >= kTenDraws;
     if (!gear && !symbols && SaveModel::s_SpacialBoxPoint < random_boxes::m_SpecialRandomBoxPointMax) return;
     if (!tap("shop")) return;
-    game_.wait(0.3f);
+    game_->wait(0.3f);
     if (!tap("shops/box")) return;
-    game_.wait(0.5f);
+    game_->wait(0.5f);
     // The gear bag is sold down to its room only at the equipment screen, so a draw waits for room for all ten.
     const auto bag = Scr_HeroEquip::S ? std::ssize(Scr_HeroEquip::S->m_HeroItemBagList) : kBagRoom;
     for (const auto& [wanted, product] :
          {std::pair(gear && bag + kTenDraws <= kBagRoom, "buy1"), std::pair(symbols, "buy3")}) {
         if (!wanted || !tap(product)) continue;
-        game_.wait(0.3f);
+        game_->wait(0.3f);
         tap("confirm/buy");
-        game_.wait(3);
+        game_->wait(3);
         dismiss();
     }
     if (SaveModel::s_SpacialBoxPoint >= random_boxes::m_SpecialRandomBoxPointMax && tap("special")) {
-        game_.wait(0.3f);
+        game_->wait(0.3f);
         tap("confirm/buy");
-        game_.wait(3);
+        game_->wait(3);
         dismiss();
     }
 }
@@ -387,9 +397,9 @@ void Player::craft_an_accessory() {
     // One ring or necklace a round, while the bag has room; the smith's price stands in its popup.
     const auto bag = Scr_HeroEquip::S ? std::ssize(Scr_HeroEquip::S->m_HeroItemBagList) : kBagRoom;
     if (bag >= kBagRoom || SaveModel::s_Emerald_VALUE < kOreKept || !tap("smith")) return;
-    game_.wait(0.3f);
+    game_->wait(0.3f);
     tap("smithy/action");
-    game_.wait(0.3f);
+    game_->wait(0.3f);
     dismiss();
     leave_dialogs();
 }
@@ -401,10 +411,10 @@ void Player::give_to_the_collection() {
         const int index = collection_index(item);
         if (item.m_IsEquip || item.m_IsLock || collected_.contains(index)) continue;
         if (tap(fmt::format("bag/{}", position)) && tap("donate")) {
-            game_.wait(0.2f);
+            game_->wait(0.2f);
             // A book that has it says so, and is not asked again.
             if (!tap("donation/yes")) collected_.insert(index);
-            game_.wait(0.2f);
+            game_->wait(0.2f);
         }
         dismiss();
         leave_dialogs();
@@ -429,16 +439,16 @@ void Player::engrave_worn_gear() {
                 continue;
             }
             if (!tap(fmt::format("bag/{}", position)) || !tap("engrave")) break;
-            game_.wait(0.2f);
+            game_->wait(0.2f);
             tap(fmt::format("engraving/{}", rune));
             tap("engraving/action");
-            game_.wait(0.2f);
+            game_->wait(0.2f);
             leave_dialogs();
         }
         for (int attempt = 0; attempt < kRuneUpgrades && !items.at(position).m_RuneList.empty(); ++attempt) {
             const auto gold = SaveModel::s_Gold_VALUE;
             if (!tap(fmt::format("bag/{}", position)) || !tap("rune_upgrade")) break;
-            game_.wait(0.2f);
+            game_->wait(0.2f);
             tap("rune_bench/action");
             settle();
             dismiss();
@@ -456,20 +466,20 @@ void Player::take_the_trial() {
     if (SaveModel::s_SkillTestVal >= kTrialSteps || SaveModel::s_Hero_Lv_VALUE < kTrialHeroLevel || !tap("content")) {
         return;
     }
-    game_.wait(0.3f);
+    game_->wait(0.3f);
     if (!tap("contents/trial")) return;
-    game_.wait(0.3f);
+    game_->wait(0.3f);
     for (int attempt = 0; attempt < kTrialAttempts && SaveModel::s_SkillTestVal < kTrialSteps; ++attempt) {
         if (SaveModel::s_SkillTestTicket <= 0) {
             tap("reset");
             tap("reset_popup/confirm");
-            game_.wait(0.5f);
+            game_->wait(0.5f);
         }
         const auto pieces = SaveModel::m_RunePiece;
         if (!tap("attempt")) break;
-        game_.wait(0.3f);
+        game_->wait(0.3f);
         tap("attempt_popup/confirm");
-        game_.wait(6);
+        game_->wait(6);
         if (SaveModel::m_RunePiece == pieces) break;
     }
     leave_dialogs();
@@ -477,36 +487,36 @@ void Player::take_the_trial() {
 
 void Player::look_after_runes() {
     // Ten random runes every few hours, and the rest of the pieces go to the treasures' appraisal.
-    if (game_.now() < next_runes_ || SaveModel::m_RunePiece < kTenRunes || !tap("content")) return;
-    game_.wait(0.3f);
+    if (game_->now() < next_runes_ || SaveModel::m_RunePiece < kTenRunes || !tap("content")) return;
+    game_->wait(0.3f);
     if (tap("contents/rune")) {
-        game_.wait(0.3f);
+        game_->wait(0.3f);
         const auto pieces = SaveModel::m_RunePiece;
         tap("craft_0/ten");
-        game_.wait(1);
+        game_->wait(1);
         dismiss();
-        if (SaveModel::m_RunePiece < pieces) next_runes_ = game_.now() + kBetweenRuneRounds;
+        if (SaveModel::m_RunePiece < pieces) next_runes_ = game_->now() + kBetweenRuneRounds;
     }
 }
 
 void Player::look_after_symbols() {
     // Symbols are many taps each, and a round of them every few hours is as good as one every few minutes.
-    if (game_.now() < next_symbols_ || !tap("symbol")) return;
-    next_symbols_ = game_.now() + kBetweenSymbolRounds;
-    game_.wait(0.3f);
+    if (game_->now() < next_symbols_ || !tap("symbol")) return;
+    next_symbols_ = game_->now() + kBetweenSymbolRounds;
+    game_->wait(0.3f);
     for (int mercenary = 0; mercenary < kMercenaryCount; ++mercenary) {
         const std::string card = fmt::format("mercenaries/{}", mercenary);
         if (!tap(card + "/bag")) continue;
         // Nothing worn: the first symbol of the bag goes on.
-        if (tap("bag/0") && tap("\"장 착\"")) game_.wait(0.2f);
+        if (tap("bag/0") && tap("\"장 착\"")) game_->wait(0.2f);
         leave_dialogs();
         if (tap(card + "/worn") && tap("info/upgrade")) {
-            game_.wait(0.3f);
+            game_->wait(0.3f);
             for (int attempt = 0; attempt < kSymbolUpgrades && reachable("upgrade_popup/go"); ++attempt) {
                 const auto gold = SaveModel::s_Gold_VALUE;
                 tap("upgrade_popup/go");
                 settle();
-                game_.wait(2.5f);
+                game_->wait(2.5f);
                 if (SaveModel::s_Gold_VALUE == gold) break;
             }
         }
@@ -515,7 +525,7 @@ void Player::look_after_symbols() {
         // The rest of a full bag is sold for ore, one at a time; the worn symbol stays first.
         for (int sold = 0; sold < kSymbolsSold && tap("bag/1") && tap("info/sell"); ++sold) {
             tap("sale/sell");
-            game_.wait(0.2f);
+            game_->wait(0.2f);
             tap("sold/ok");
         }
         dismiss();
@@ -537,7 +547,7 @@ void Player::upgrade_treasures() {
         }
         // Upgrades end in a promotion, which asks first and refuses while the gold falls short.
         if (reachable("promotion/ok")) {
-            game_.wait(0.2f);
+            game_->wait(0.2f);
             tap("promotion/ok");
             tap("promotion/cancel");
         }
@@ -549,15 +559,15 @@ void Player::upgrade_treasures() {
 
 void Player::fill_formations() {
     if (!tap("formation")) return;
-    game_.wait(0.5f);
+    game_->wait(0.5f);
     for (int map = 0; map < 4; ++map) {
         tap(fmt::format("maps/{}", map));
-        game_.wait(0.2f);
+        game_->wait(0.2f);
         fill_formation();
     }
     tap("maps/0");
     tap("editor/close");
-    game_.wait(1);
+    game_->wait(1);
     dismiss();
 }
 
@@ -570,8 +580,8 @@ bool Player::show_card(int card) {
         const auto palette = Sight().find_named("mercenaries");
         if (!palette) return false;
         const float along = card >= kCardsInView ? -kCardWidth * 4 : kCardWidth * 4;
-        game_.drag(*palette, *palette + Vec2{along, 0});
-        game_.frames(kLookFrames * 5);
+        game_->drag(*palette, *palette + Vec2{along, 0});
+        game_->frames(kLookFrames * 5);
     }
     return in_view();
 }
@@ -615,24 +625,24 @@ void Player::fill_formation() {
             const auto from = Sight().find_named(name);
             if (!from) break;
             const auto [row, column] = kMercenaryCells[next_cell++];
-            game_.drag(*from, cell(row, column));
+            game_->drag(*from, cell(row, column));
             if (reachable(name + "/Cancel") && Sight().sees("UnknownPath")) tap(name + "/Cancel");
         }
     }
     // One trap where roads A and B run.
     if (tap("trap_tab")) {
-        game_.wait(0.3f);
+        game_->wait(0.3f);
         if (!reachable("traps/0/Cancel")) {
-            if (const auto trap = Sight().find_named("traps/0")) game_.drag(*trap, kTrapSpot);
+            if (const auto trap = Sight().find_named("traps/0")) game_->drag(*trap, kTrapSpot);
         }
         tap("mercenary_tab");
-        game_.wait(0.3f);
+        game_->wait(0.3f);
     }
 }
 
 void Player::claim_rewards() {
     if (tap("mission")) {
-        game_.wait(0.3f);
+        game_->wait(0.3f);
         for (int tab = 0; tab < 3; ++tab) {
             tap(fmt::format("tabs/{}", tab));
             for (int row = 0; row < 6; ++row) tap(fmt::format("claim{}", row));
@@ -642,9 +652,9 @@ void Player::claim_rewards() {
         dismiss();
     }
     if (tap("achievement")) {
-        game_.wait(0.3f);
+        game_->wait(0.3f);
         for (int row = 0; row < 8; ++row) {
-            if (const auto claim = Sight().find_named(fmt::format("claim{}", row))) game_.tap(*claim, 2);
+            if (const auto claim = Sight().find_named(fmt::format("claim{}", row))) game_->tap(*claim, 2);
         }
         dismiss();
         tap("Scene_Achievements/close");
@@ -654,15 +664,15 @@ void Player::claim_rewards() {
 
 void Player::play_the_events() {
     // The login calendar pays on opening; the dice and the wheel play after an advert, each when its wait is over.
-    if (game_.now() < next_events_) return;
-    next_events_ = game_.now() + kBetweenEventRounds;
+    if (game_->now() < next_events_) return;
+    next_events_ = game_->now() + kBetweenEventRounds;
     for (const char* event : {"events/login", "events/board", "events/destiny", "events/roulette"}) {
         if (!tap("event")) return;
-        game_.wait(0.3f);
+        game_->wait(0.3f);
         if (tap(event)) {
-            game_.wait(1);
+            game_->wait(1);
             dismiss();
-            if (tap("play")) game_.wait(8);
+            if (tap("play")) game_->wait(8);
             dismiss();
         }
         leave_screens();
@@ -674,11 +684,11 @@ void Player::move_on() {
     const int chapter = SaveModel::s_LastNormalStageType;
     if (chapter + 1 >= kChapterCount || SaveModel::s_NormalBestStage_VALUE.at(chapter) < kStagesPerChapter) return;
     if (!tap("chapter")) return;
-    game_.wait(0.3f);
+    game_->wait(0.3f);
     if (tap(fmt::format("chapters/{}", chapter + 1))) {
-        game_.wait(0.3f);
+        game_->wait(0.3f);
         tap("stages/0");
-        game_.wait(2);
+        game_->wait(2);
     }
     dismiss();
     leave_screens();
@@ -696,22 +706,22 @@ void Player::buy_a_ticket(int tower) {
         (floors.at(tower) > floors.at(other) && !waits(other)) || !tap("buy_ticket")) {
         return;
     }
-    game_.wait(0.2f);
+    game_->wait(0.2f);
     if (tap("ticket/buy")) floor_at_purchase_.at(tower) = floors.at(tower);
-    game_.wait(0.2f);
+    game_->wait(0.2f);
 }
 
 void Player::enter_a_dungeon() {
     // The mine first: it holds a single ticket, and one that waits is kills thrown away.
     for (const char* dungeon : {"dungeons/mine", "dungeons/boss", "dungeons/labyrinth"}) {
         if (!tap("dungeon")) return;
-        game_.wait(0.3f);
+        game_->wait(0.3f);
         if (tap(dungeon)) {
-            game_.wait(0.5f);
+            game_->wait(0.5f);
             if (const std::string_view name = dungeon; name != "dungeons/mine")
                 buy_a_ticket(name == "dungeons/boss" ? 0 : 1);
             // Without a ticket the lobby stays, with a word on why.
-            if (tap("\"도 전\"") || tap("enter")) game_.wait(2);
+            if (tap("\"도 전\"") || tap("enter")) game_->wait(2);
             if (!reachable("enter") && !reachable("\"도 전\"") && !reachable("dungeons/close")) return;
         }
         dismiss();

@@ -5,12 +5,15 @@
 #include <string_view>
 
 #include "headless/headless_game.h"
+#include "units/model/hero_rules.h"
 
 // A sensible player who taps through the real screens: it never reads a rule, only what a player would see or
 // know. Taps on what is not there are passed over, as a player would look for the next thing to do.
 class Player {
 public:
-    explicit Player(HeadlessGame& game, bool trace = false) : game_(game), trace_(trace) {}
+    explicit Player(HeadlessGame& game, bool trace = false) : game_(&game), trace_(trace) {}
+    // Goes on in another game of the same data folder, remembering what it knew.
+    void play_on(HeadlessGame& game) { game_ = &game; }
 
     // From an empty data folder through the tutorial, by the same input as a new player.
     void first_start();
@@ -25,6 +28,8 @@ public:
     void leave_dialogs();
     // One round of everything a player does between battles.
     void upkeep();
+    // Puts these skills into their slots on the hero screen.
+    void slot_skills(const std::array<HERO_SKILL, kHeroSkillSlotCount>& skills);
 
 private:
     bool tap(std::string_view target);
@@ -52,7 +57,7 @@ private:
     void play_the_events();
     void spend_diamonds();
 
-    HeadlessGame& game_;
+    HeadlessGame* game_;
     bool trace_;
     int next_stat_ = 0;
     Instant next_symbols_{};

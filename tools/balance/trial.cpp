@@ -1,5 +1,6 @@
 #include "balance/trial.h"
 
+#include <bit>
 #include <functional>
 #include <optional>
 
@@ -35,6 +36,15 @@ struct Outcome {
     int clears = 0, failures = 0;
     double seconds_left = 0;  // at the clears, summed
 };
+
+double mean_left(const Outcome& o) {
+    return o.clears > 0 ? o.seconds_left / o.clears : 0;
+}
+
+// More clears, and among as many the more time to spare.
+bool better(const Outcome& a, const Outcome& b) {
+    return std::pair(a.clears, mean_left(a)) > std::pair(b.clears, mean_left(b));
+}
 
 std::string mercenary_name(int kind) {
     return row_of(Scr_CsvReader::Read(CSVLIST::SoldierInfo), kind).m_Key;
@@ -179,10 +189,11 @@ void wait_for_the_battle(HeadlessGame& game, const std::string& trial) {
 // The chapter's stage, set back after each clear and failure.
 Outcome play_chapter(HeadlessGame& game, std::int64_t at_stage, const Instant until) {
     const int chapter = M::s_LastNormalStageType;
-    // A clear of the last stage would open the next chapter, and one of stage 1500 changes the scenery.
+    // A clear of the last stage would open the next chapter, and one of stage 1500 changes the scenery. Past the
+    // last chapter's end the stages go on.
     std::int64_t& stage = M::s_NormalStage_VALUE.at(chapter);
     const std::int64_t wanted = at_stage > 0 ? at_stage : stage;
-    const std::int64_t played = std::min<std::int64_t>(wanted == 1500 ? 1499 : wanted, 2999);
+    const std::int64_t played = wanted == 1500 ? 1499 : chapter == kChapterCount - 1 || wanted < 3000 ? wanted : 2999;
     stage = played;
     Outcome outcome;
     while (game.now() < until) {
@@ -259,6 +270,38 @@ Outcome play_once(const Trials& trials, const Change& change, std::int64_t at_st
     return outcome;
 }
 
+using Build = std::array<HERO_SKILL, kHeroSkillSlotCount>;
+
+std::string build_name(const Build& build) {
+    std::string name;
+    for (const HERO_SKILL skill : build) name += (name.empty() ? "" : " / ") + skill_name(skill);
+    return name;
+}
+
+void slot(const Build& build) {
+    for (int slot = 0; slot < kHeroSkillSlotCount; ++slot) M::s_HeroSkill_Slot_VALUE[slot] = index_of(build[slot]);
+}
+
+// Every choice of the four slots among the skills that a hero of that level has opened; a slot with none stays empty.
+std::vector<Build> builds_at(std::int64_t level) {
+    const Table info = Scr_CsvReader::Read(CSVLIST::HeroSkillInfo);
+    std::array<std::vector<HERO_SKILL>, kHeroSkillSlotCount> open;
+    for (int slot = 0; slot < kHeroSkillSlotCount; ++slot) {
+        for (const HERO_SKILL skill : kSlotSkills[slot]) {
+            if (row_of(info, index_of(skill)).int64(SkillCol::UnlockLevel) <= level) open[slot].push_back(skill);
+        }
+        if (open[slot].empty()) open[slot].push_back(HERO_SKILL::NONE);
+    }
+    std::vector<Build> builds;
+    std::array<std::size_t, kHeroSkillSlotCount> pick{};
+    for (int slot = 0; slot < kHeroSkillSlotCount;) {
+        Build& build = builds.emplace_back();
+        for (int s = 0; s < kHeroSkillSlotCount; ++s) build[s] = open[s][pick[s]];
+        for (slot = 0; slot < kHeroSkillSlotCount && ++pick[slot] == open[slot].size(); ++slot) pick[slot] = 0;
+    }
+    return builds;
+}
+
 }  // namespace
 
 void play_trials(const Trials& trials) {
@@ -301,8 +344,7 @@ void play_trials(const Trials& trials) {
     // Like stage 3000, floor 100 ends nothing: its clear leaves the floor where it is.
     const int last = in_chapter ? 2999 : 99;
     const std::array<int, 3> steps = in_chapter ? std::array{100, 50, 25} : std::array{10, 5, 1};
-    const auto left = [](const Outcome& o) { return o.clears > 0 ? o.seconds_left / o.clears : 0; };
-    const auto easy = [&](const Outcome& o) { return o.failures == 0 && left(o) > kShortSeconds; };
+    const auto easy = [&](const Outcome& o) { return o.failures == 0 && mean_left(o) > kShortSeconds; };
     Outcome probe = play_once(trials, as_it_stands, 0, kProbeMinutes);  // which also reads the run's stage
     std::int64_t at = stage;
     while (probe.clears == 0 && at > steps[0]) {
@@ -323,6 +365,7 @@ void play_trials(const Trials& trials) {
                chapter, what, stage, what, at, trials.minutes);
     report(as_it_stands.name, base, nullptr);
 
+    const auto wanted = [&](std::string_view group) { return trials.only.empty() || trials.only.contains(group); };
     std::vector<int> fielded;
     for (const PlacedPiece& piece : formation) {
         if (piece.type == PieceType::CharType) fielded.push_back(piece.kind);
@@ -340,7 +383,7 @@ void play_trials(const Trials& trials) {
 
     // Each fielded mercenary taken out; the one missed least makes room for each of the others in turn.
     int weakest = -1, most_clears = -1;
-    for (const int kind : fielded) {
+    for (const int kind : wanted("mercenaries") ? fielded : std::vector<int>{}) {
         const Outcome outcome = trial("without " + mercenary_name(kind), [&, kind] { field(without(kind), map); });
         if (outcome.clears > most_clears) most_clears = outcome.clears, weakest = kind;
     }
@@ -361,7 +404,7 @@ void play_trials(const Trials& trials) {
 
     // The road trap changed for each of the others, where it fits, and taken out.
     const auto trap = std::ranges::find(formation, PieceType::Trap_1_Type, &PlacedPiece::type);
-    if (trap != formation.end()) {
+    if (trap != formation.end() && wanted("traps")) {
         for (int kind = 0; kind <= count_of<TRAP1_NAME>; ++kind) {
             if (kind == trap->kind) continue;
             Formation changed = formation;
@@ -384,59 +427,49 @@ void play_trials(const Trials& trials) {
         }
     }
 
-    // Beside the run's own traps, one more of each kind; and as many of one kind as the budget holds, in place of
-    // the run's own.
-    if (trap != formation.end()) {
-        for (int kind = 0; kind < count_of<TRAP1_NAME>; ++kind) {
-            const std::string name = trap_name(kind) + " beside " + trap_name(trap->kind);
-            const auto more = with_trap(formation, kind);
-            if (!more) {
-                fmt::print("{:<40} does not fit there\n", name);
-                continue;
+    // Every set of different traps that the budget holds and the grid takes: the editor fields one piece of each
+    // kind. Each set is shown beside the best, and so is each kind at its best set.
+    if (wanted("traps")) {
+        Formation bare = formation;
+        std::erase_if(bare, [](const PlacedPiece& p) { return p.type == PieceType::Trap_1_Type; });
+        std::vector<std::pair<std::string, Outcome>> sets;
+        std::array<std::optional<std::pair<std::string, Outcome>>, count_of<TRAP1_NAME>> best_of_kind;
+        for (unsigned kinds = 1; kinds < 1U << count_of<TRAP1_NAME>; ++kinds) {
+            if (std::popcount(kinds) < 2) continue;
+            // The larger traps go down first, where there is still room for them.
+            std::vector<int> chosen;
+            for (int kind = 0; kind < count_of<TRAP1_NAME>; ++kind) {
+                if ((kinds >> kind & 1U) != 0) chosen.push_back(kind);
             }
-            trial(name, [changed = *more, kind, map] {
-                M::s_TrapUnLock.at(kind) = 1;
-                field(changed, map);
+            std::ranges::stable_sort(chosen, std::greater(), [](int kind) {
+                return footprint_of(PieceType::Trap_1_Type, kind).offsets().size();
             });
+            std::optional<Formation> set = bare;
+            std::string name;
+            for (const int kind : chosen) {
+                if (set) set = with_trap(*set, kind);
+                name += (name.empty() ? "" : " + ") + trap_name(kind);
+            }
+            if (!set) continue;
+            const Outcome outcome = trial(name, [set = *set, chosen, map] {
+                for (const int kind : chosen) M::s_TrapUnLock.at(kind) = 1;
+                field(set, map);
+            });
+            sets.emplace_back(name, outcome);
+            for (const int kind : chosen) {
+                auto& best = best_of_kind[kind];
+                if (!best || better(outcome, best->second)) best.emplace(name, outcome);
+            }
         }
-    }
-    std::optional<Formation> best_traps;
-    std::string best_name;
-    Outcome best_outcome;
-    for (int kind = 0; kind < count_of<TRAP1_NAME>; ++kind) {
-        Formation several = formation;
-        std::erase_if(several, [](const PlacedPiece& p) { return p.type == PieceType::Trap_1_Type; });
-        int count = 0;
-        while (const auto more = with_trap(several, kind)) several = *more, ++count;
-        if (count < 2) continue;
-        const std::string name = fmt::format("{} × {}", count, trap_name(kind));
-        const Outcome outcome = trial(name, [several, kind, map] {
-            M::s_TrapUnLock.at(kind) = 1;
-            field(several, map);
-        });
-        if (!best_traps ||
-            std::pair(outcome.clears, left(outcome)) > std::pair(best_outcome.clears, left(best_outcome)))
-            best_traps = several, best_name = name, best_outcome = outcome;
-    }
-    // One of the best of those makes room for one of each other kind.
-    if (best_traps) {
-        const int kept = std::ranges::find(*best_traps, PieceType::Trap_1_Type, &PlacedPiece::type)->kind;
-        for (int kind = 0; kind < count_of<TRAP1_NAME>; ++kind) {
-            if (kind == kept) continue;
-            Formation fewer = *best_traps;
-            const auto last =
-                std::ranges::find(fewer.rbegin(), fewer.rend(), PieceType::Trap_1_Type, &PlacedPiece::type);
-            fewer.erase(std::next(last).base());
-            const auto mixed = with_trap(fewer, kind);
-            const std::string name = trap_name(kind) + " for one of " + best_name;
-            if (!mixed) {
-                fmt::print("{:<40} does not fit there\n", name);
-                continue;
+        if (!sets.empty()) {
+            const auto& best = *std::ranges::max_element(
+                sets, [](const auto& a, const auto& b) { return better(b.second, a.second); });
+            fmt::print("best set of traps: {}\n", best.first);
+            for (int kind = 0; kind < count_of<TRAP1_NAME>; ++kind) {
+                if (best_of_kind[kind])
+                    report(fmt::format("{} at its best: {}", trap_name(kind), best_of_kind[kind]->first),
+                           best_of_kind[kind]->second, &best.second);
             }
-            trial(name, [changed = *mixed, kinds = std::array{kept, kind}, map] {
-                for (const int k : kinds) M::s_TrapUnLock.at(k) = 1;
-                field(changed, map);
-            });
         }
     }
 
@@ -447,6 +480,7 @@ void play_trials(const Trials& trials) {
         if (!engrave(rune, kRuneLevel, beside)) throw std::runtime_error("no gear for " + rune_name(rune));
     };
     for (const Rune rune : members_of<Rune>()) {
+        if (!wanted("runes")) break;
         const HERO_SKILL skill = rune_skills[index_of(rune)];
         const int slot = slot_of(skill);
         if (slot < 0 || index_of(skill) == slots[slot]) {
@@ -462,6 +496,7 @@ void play_trials(const Trials& trials) {
     // The runes that count where the hero is hurt, beside the one that guards him most and the one that strikes
     // hardest, since a player engraves several.
     for (const Rune first : {Rune::Rune_2, Rune::Rune_1}) {
+        if (!wanted("runes")) break;
         for (const Rune rune : {Rune::Rune_3, Rune::Rune_5, Rune::Rune_6}) {
             trial(fmt::format("{} and {} at level {}", rune_name(first), rune_name(rune), kRuneLevel), [=] {
                 engraved(first);
@@ -471,7 +506,7 @@ void play_trials(const Trials& trials) {
     }
 
     // Each slot of the hero's skills given each of its other skills, and nothing.
-    for (int slot = 0; slot < kHeroSkillSlotCount; ++slot) {
+    for (int slot = 0; slot < kHeroSkillSlotCount && wanted("skills"); ++slot) {
         std::vector<HERO_SKILL> choices(kSlotSkills[slot].begin(), kSlotSkills[slot].end());
         choices.push_back(HERO_SKILL::NONE);
         for (const HERO_SKILL skill : choices) {
@@ -481,4 +516,41 @@ void play_trials(const Trials& trials) {
                   [slot, skill] { M::s_HeroSkill_Slot_VALUE[slot] = index_of(skill); });
         }
     }
+
+    // Every choice of the four slots among the skills that the hero's level has opened, since some skills work
+    // through others (a faster attack through what an attack sets off). Each is shown beside the best, and so is
+    // each skill at its best choice.
+    if (wanted("builds")) {
+        std::vector<std::pair<std::string, Outcome>> builds;
+        std::array<std::optional<std::pair<std::string, Outcome>>, kHeroSkillCount> best_of_skill;
+        for (const Build& build : builds_at(level)) {
+            const std::string name = build_name(build);
+            const Outcome outcome = trial(name, [build] { slot(build); });
+            builds.emplace_back(name, outcome);
+            for (const HERO_SKILL skill : build) {
+                if (skill == HERO_SKILL::NONE) continue;
+                auto& best = best_of_skill[index_of(skill)];
+                if (!best || better(outcome, best->second)) best.emplace(name, outcome);
+            }
+        }
+        const auto& best =
+            *std::ranges::max_element(builds, [](const auto& a, const auto& b) { return better(b.second, a.second); });
+        fmt::print("best skills: {}\n", best.first);
+        for (int skill = 0; skill < kHeroSkillCount; ++skill) {
+            if (best_of_skill[skill])
+                report(fmt::format("{} at its best: {}", skill_name(static_cast<HERO_SKILL>(skill)),
+                                   best_of_skill[skill]->first),
+                       best_of_skill[skill]->second, &best.second);
+        }
+    }
+}
+
+std::array<HERO_SKILL, kHeroSkillSlotCount> best_skills(const Trials& trials, std::int64_t level) {
+    std::optional<std::pair<Build, Outcome>> best;
+    for (const Build& build : builds_at(level)) {
+        const Outcome outcome = play_once(trials, {build_name(build), [build] { slot(build); }}, 0, trials.minutes);
+        if (!best || better(outcome, best->second)) best.emplace(build, outcome);
+    }
+    fmt::print("skills at level {}: {}\n", level, build_name(best.value().first));
+    return best->first;
 }

@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "engine/core/date_time.h"
 #include "stage/model/stage_type.h"
+#include "units/model/hero_rules.h"
 
 // What each mercenary, trap, rune and hero skill is worth where a saved run stands: the run's own stage (or floor)
 // is played again and again for a while, once as the run left it and once with one piece swapped in or out (or a few
@@ -17,6 +20,12 @@ struct Trials {
     double minutes = 20;  // of play, each trial
     // The run's chapter, or the boss tower or the labyrinth, whose floor is played again and again instead.
     STAGE_TYPE place = STAGE_TYPE::NORMAL_1;
+    // Which groups of trials to play (mercenaries, traps, runes, skills, builds); all when empty.
+    std::set<std::string, std::less<>> only;
 };
 
 void play_trials(const Trials& trials);
+
+// The choice of hero skills, among those that a hero of that level has opened, under which the saved run's own stage
+// goes best: each is played for the trials' minutes on a copy of the data folder.
+std::array<HERO_SKILL, kHeroSkillSlotCount> best_skills(const Trials& trials, std::int64_t level);
