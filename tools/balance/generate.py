@@ -17,6 +17,9 @@ STAGES_PER_CHAPTER = 3000
 # The last stage of each band. Hit points rise within a band; the other stats step at its start.
 BANDS = [10, 25, 50, *range(100, 1000, 50), *range(1000, 3001, 100), 3500, 4000, 5000]
 ENDLESS = 999_999_999
+# Past the last chapter's end the stages go on without end, and there the measure of progress grows by this share of a
+# stage a stage: a player who has bought everything still climbs, more slowly, instead of meeting one last wall.
+ENDLESS_PACE = 0.3
 
 
 def curve(first, power, doubling=100):
@@ -77,6 +80,8 @@ LEVEL_STEPS = [(100, 1), (200, 5), (500, 20)]
 TREASURE_GRADES = 10
 TREASURE_GROWTH, TREASURE_COST_GROWTH = 2.4, 2.7  # from one grade to the next
 TREASURE_LEVELS = 100  # upgrades before a promotion
+# The last grade's upgrades cost this many times more: once chapter 5 is over, they are what gold still buys.
+TOP_GRADE_COST = 3
 
 
 def neat(value):
@@ -87,6 +92,11 @@ def neat(value):
 def write(name, header, rows):
     lines = [header, *(",".join(map(str, row)) for row in rows)]
     (TABLES / f"{name}.csv").write_text("\n".join(lines) + "\n", encoding="utf-8")
+
+
+def paced(progress):
+    last = CHAPTERS * STAGES_PER_CHAPTER
+    return progress if progress <= last else last + (progress - last) * ENDLESS_PACE
 
 
 def evasion(progress):
@@ -101,9 +111,10 @@ def stat_bands(chapter):
     before = chapter * STAGES_PER_CHAPTER
     for first, last in zip([1, *(last + 1 for last in BANDS)], [*BANDS, ENDLESS]):
         start, span = before + first - 1, min(last - first + 1, 1000)
-        hit_points = lambda progress: chapter_factor(CHAPTER_HIT_POINTS, progress) * HIT_POINTS(progress)
+        hit_points = lambda stage: chapter_factor(CHAPTER_HIT_POINTS, stage) * HIT_POINTS(paced(stage))
         slope = (hit_points(start + span) - hit_points(start)) / span
-        yield (last, neat(hit_points(start)), int(slope), first, neat(chapter_factor(CHAPTER_ATTACK, start) * ATTACK(start)),
+        first_hit_points, start = hit_points(start), paced(start)
+        yield (last, neat(first_hit_points), int(slope), first, neat(chapter_factor(CHAPTER_ATTACK, start) * ATTACK(start)),
                neat(DEFENCE(start)), neat(EXPERIENCE(start)), evasion(start))
 
 
@@ -139,7 +150,8 @@ def treasure_grade(grade):
     bases = [round(step * (TREASURE_LEVELS * (TREASURE_GROWTH**grade - 1) / (TREASURE_GROWTH - 1) + 5))
              for step in (2, 1, 10)]
     cost = 100 * TREASURE_COST_GROWTH**grade
-    return (grade + 1, *bases, *steps, 5 + 5 * (grade // 3), neat(cost), 50 * (grade + 1), neat(cost * 50))
+    upgrade = cost * (TOP_GRADE_COST if grade == TREASURE_GRADES - 1 else 1)
+    return (grade + 1, *bases, *steps, 5 + 5 * (grade // 3), neat(upgrade), 50 * (grade + 1), neat(cost * 50))
 
 
 def level_experience(level):
@@ -165,7 +177,7 @@ def main():
         write(f"Chapter{chapter + 1:02}Spawn", "UpToStage,KindsInOrder",
               ((last, *(8 * chapter + kind for kind in order)) for last, order in SPAWN_ORDERS))
     write("DropGoldVal", "UpToStage," + ",".join(f"Chapter{chapter + 1}" for chapter in range(CHAPTERS)),
-          ((last, *(neat(CHAPTER_GOLD[chapter] * GOLD(chapter * STAGES_PER_CHAPTER + last)) for chapter in range(CHAPTERS))) for last in BANDS))
+          ((last, *(neat(CHAPTER_GOLD[chapter] * GOLD(paced(chapter * STAGES_PER_CHAPTER + last))) for chapter in range(CHAPTERS))) for last in BANDS))
 
     floor_header = "Floor,Attack,HitPoints,Defence,Evasion,"
     write("BossInfo", floor_header + "Kind,Relic,RelicCount,Element", map(boss_floor, range(FLOORS)))

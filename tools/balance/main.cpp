@@ -67,15 +67,30 @@ bool damage_floats() {
     });
 }
 
-constexpr double kHoursBetweenSkillChoices = 30, kMinutesForEachSkillChoice = 15;
+constexpr double kHoursBetweenSkillChoices = 30, kMinutesForEachChoice = 10;
 
-// Whether a skill has opened since the hero stood at that level.
-bool skill_opened(std::int64_t since) {
+// Whether a skill or a road trap has opened since the hero stood at that level.
+bool something_opened(std::int64_t since) {
     const std::int64_t level = SaveModel::s_Hero_Lv_VALUE;
-    return std::ranges::any_of(Scr_CsvReader::Read(CSVLIST::HeroSkillInfo), [&](const CustomDic& skill) {
-        const std::int64_t opens = skill.int64(SkillCol::UnlockLevel);
-        return since < opens && opens <= level;
-    });
+    const auto opened = [&](CSVLIST table, auto column) {
+        return std::ranges::any_of(Scr_CsvReader::Read(table), [&](const CustomDic& row) {
+            const std::int64_t opens = row.int64(column);
+            return since < opens && opens <= level;
+        });
+    };
+    return opened(CSVLIST::HeroSkillInfo, SkillCol::UnlockLevel) || opened(CSVLIST::TrapInfo, TrapCol::UnlockLevel);
+}
+
+// The road traps that the editor lets the hero field now.
+std::vector<int> open_traps() {
+    std::vector<int> open;
+    const Table traps = Scr_CsvReader::Read(CSVLIST::TrapInfo);
+    for (int kind = 0; kind < std::ssize(traps); ++kind) {
+        if (traps[kind].int64(TrapCol::UnlockLevel) <= SaveModel::s_Hero_Lv_VALUE ||
+            SaveModel::s_TrapUnLock.at(kind) == 1)
+            open.push_back(kind);
+    }
+    return open;
 }
 
 struct Run {
@@ -124,7 +139,7 @@ int play(const Run& run) {
     }
     const double until = resumed + run.hours;
     double next_upkeep = hours_since_start(*game), next_report = 0;
-    // The skills are chosen again when one opens, and every so often as the stages change.
+    // The skills and traps are chosen again when one opens, and every so often as the stages change.
     std::int64_t skills_chosen_at = SaveModel::s_Hero_Lv_VALUE;
     double next_skill_choice =
         before.empty() ? 0 : std::ceil(resumed / kHoursBetweenSkillChoices) * kHoursBetweenSkillChoices;
@@ -132,16 +147,25 @@ int play(const Run& run) {
         const std::int64_t level = skills_chosen_at = SaveModel::s_Hero_Lv_VALUE;
         next_skill_choice = hours_since_start(*game) + kHoursBetweenSkillChoices;
         player.leave_screens();
+        std::array<HERO_SKILL, kHeroSkillSlotCount> slotted{};
+        std::ranges::transform(SaveModel::s_HeroSkill_Slot_VALUE, slotted.begin(),
+                               [](int skill) { return static_cast<HERO_SKILL>(skill); });
+        const Formation formation =
+            parse_formation(SaveModel::s_EditorGridInfo_VALUE.at(map_kind_of(STAGE_TYPE::NORMAL_1)));
+        const std::vector<int> traps = open_traps();
         options.now = game->now();
         ++options.seed;
         game->quit();
         game.reset();
-        const auto skills =
-            best_skills({run.data, options.now, options.seed, kMinutesForEachSkillChoice, STAGE_TYPE::NORMAL_1}, level);
+        const Trials trials{run.data, options.now, options.seed, kMinutesForEachChoice, STAGE_TYPE::NORMAL_1};
+        const auto skills = best_skills(trials, level, slotted);
+        const auto fielded = best_traps(trials, formation, traps);
         game = std::make_unique<HeadlessGame>(options);
         player.play_on(*game);
         player.start_again();
         player.slot_skills(skills);
+        if (!fielded.empty()) player.field_traps(fielded);
+        player.fill_formations();
     };
     auto last = sample(hours_since_start(*game));
     std::optional<double> first_floating;
@@ -161,7 +185,7 @@ int play(const Run& run) {
                 }
             }
             const double hours = hours_since_start(*game);
-            if (!run.idle && (hours >= next_skill_choice || skill_opened(skills_chosen_at))) choose_skills();
+            if (!run.idle && (hours >= next_skill_choice || something_opened(skills_chosen_at))) choose_skills();
             if (hours >= next_upkeep) {
                 if (!run.idle) player.upkeep();
                 player.dismiss();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "balance/formations.h"
 #include "engine/core/content.h"
 #include "equipment/hero_equip.h"
 #include "equipment/model/loadout.h"
@@ -97,8 +98,6 @@ constexpr float kFirstColumnX = 384, kColumnWidth = 87;
 constexpr std::array<float, 4> kRowY = {178, 265, 352, 439};
 constexpr std::array<std::pair<int, int>, 8> kMercenaryCells = {
     {{1, 1}, {2, 1}, {1, 3}, {2, 3}, {2, 5}, {2, 6}, {1, 7}, {2, 7}}};
-// A trap of two by two on roads A and B, beside the mercenaries' cells.
-constexpr Vec2 kTrapSpot = {kFirstColumnX + kColumnWidth * 5.5f, (kRowY[0] + kRowY[1]) / 2};
 constexpr int kCardsInView = 8;
 constexpr float kCardWidth = 136;
 constexpr int kStagesPerChapter = 3000;
@@ -124,6 +123,11 @@ std::optional<Vec2> find(std::string_view target) {
 
 Vec2 cell(int row, int column) {
     return {kFirstColumnX + kColumnWidth * static_cast<float>(column), kRowY.at(row)};
+}
+
+// Where a cell of the grid shows in the editor; its rows count from the bottom.
+Vec2 screen_of(Cell at) {
+    return cell(kGridRows - 1 - at.row, at.column);
 }
 
 // The main stat that the information panel shows for gear, or the enhancement popup after some more levels. Gloves
@@ -563,7 +567,7 @@ void Player::fill_formations() {
     for (int map = 0; map < 4; ++map) {
         tap(fmt::format("maps/{}", map));
         game_->wait(0.2f);
-        fill_formation();
+        fill_formation(map);
     }
     tap("maps/0");
     tap("editor/close");
@@ -571,13 +575,13 @@ void Player::fill_formations() {
     dismiss();
 }
 
-bool Player::show_card(int card) {
+bool Player::show_card(int card, std::string_view palette_name) {
     // The palette holds eight cards in view; a drag along it brings the others.
-    const std::string name = fmt::format("mercenaries/{}", card);
+    const std::string name = fmt::format("{}/{}", palette_name, card);
     // A locked card is covered by its lock.
     const auto in_view = [&] { return reachable(name) || reachable(name + "/LockImg"); };
     for (int drags = 0; drags < 3 && !in_view(); ++drags) {
-        const auto palette = Sight().find_named("mercenaries");
+        const auto palette = Sight().find_named(palette_name);
         if (!palette) return false;
         const float along = card >= kCardsInView ? -kCardWidth * 4 : kCardWidth * 4;
         game_->drag(*palette, *palette + Vec2{along, 0});
@@ -586,19 +590,19 @@ bool Player::show_card(int card) {
     return in_view();
 }
 
-void Player::fill_formation() {
+void Player::fill_formation(int map) {
     // Every card is looked at, and what a level or spare diamonds open is bought.
     std::vector<int> open;
     for (int card = 0; card < kMercenaryCount; ++card) {
         const std::string name = fmt::format("mercenaries/{}", card);
-        if (!show_card(card)) continue;
+        if (!show_card(card, "mercenaries")) continue;
         if (reachable(name + "/LockImg")) {
             tap(name + "/LockImg");
             tap("unlock/buy");
             tap("unlock/close");
             dismiss();
         }
-        if (show_card(card) && !reachable(name + "/LockImg")) open.push_back(card);
+        if (show_card(card, "mercenaries") && !reachable(name + "/LockImg")) open.push_back(card);
     }
     // The dearest cards first, and among equals the later ones, which open later: that is what tells a player the
     // stronger mercenaries. The budget shown beside the palette decides how many.
@@ -614,12 +618,13 @@ void Player::fill_formation() {
     }
     for (int card = 0; card < kMercenaryCount; ++card) {
         const std::string cancel = fmt::format("mercenaries/{}/Cancel", card);
-        if (std::ranges::find(chosen, card) == chosen.end() && show_card(card) && reachable(cancel)) tap(cancel);
+        if (std::ranges::find(chosen, card) == chosen.end() && show_card(card, "mercenaries") && reachable(cancel))
+            tap(cancel);
     }
     int next_cell = 0;
     for (const int card : chosen) {
         const std::string name = fmt::format("mercenaries/{}", card);
-        if (!show_card(card) || reachable(name + "/Cancel")) continue;
+        if (!show_card(card, "mercenaries") || reachable(name + "/Cancel")) continue;
         // A cell that is taken, or a road that would close, leaves the card where it was; the next cell is tried.
         while (next_cell < static_cast<int>(kMercenaryCells.size()) && !reachable(name + "/Cancel")) {
             const auto from = Sight().find_named(name);
@@ -629,15 +634,33 @@ void Player::fill_formation() {
             if (reachable(name + "/Cancel") && Sight().sees("UnknownPath")) tap(name + "/Cancel");
         }
     }
-    // One trap where roads A and B run.
-    if (tap("trap_tab")) {
-        game_->wait(0.3f);
-        if (!reachable("traps/0/Cancel")) {
-            if (const auto trap = Sight().find_named("traps/0")) game_->drag(*trap, kTrapSpot);
-        }
-        tap("mercenary_tab");
-        game_->wait(0.3f);
+    // The chosen traps where the roads run, the larger first; the others come off.
+    if (!tap("trap_tab")) return;
+    game_->wait(0.3f);
+    for (int kind = 0; kind < count_of<TRAP1_NAME>; ++kind) {
+        const std::string cancel = fmt::format("traps/{}/Cancel", kind);
+        if (std::ranges::count(traps_, kind) == 0 && show_card(kind, "traps") && reachable(cancel)) tap(cancel);
     }
+    std::vector<int> larger_first = traps_;
+    std::ranges::stable_sort(larger_first, std::greater(),
+                             [](int kind) { return footprint_of(PieceType::Trap_1_Type, kind).offsets().size(); });
+    for (const int kind : larger_first) {
+        const std::string name = fmt::format("traps/{}", kind);
+        if (!show_card(kind, "traps") || reachable(name + "/Cancel") || reachable(name + "/LockImg")) continue;
+        const auto placed = with_trap(parse_formation(SaveModel::s_EditorGridInfo_VALUE.at(map)), kind);
+        const auto from = Sight().find_named(name);
+        if (!placed || !from) continue;
+        // The piece follows the pointer by the middle of its cells.
+        Vec2 middle{};
+        const auto offsets = footprint_of(PieceType::Trap_1_Type, kind).offsets();
+        for (const Cell offset : offsets) {
+            const Cell at = placed->back().anchor + offset;
+            middle += screen_of(at) / static_cast<float>(offsets.size());
+        }
+        game_->drag(*from, middle);
+    }
+    tap("mercenary_tab");
+    game_->wait(0.3f);
 }
 
 void Player::claim_rewards() {

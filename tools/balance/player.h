@@ -3,6 +3,7 @@
 #include <array>
 #include <set>
 #include <string_view>
+#include <vector>
 
 #include "headless/headless_game.h"
 #include "units/model/hero_rules.h"
@@ -28,6 +29,10 @@ public:
     void leave_dialogs();
     // One round of everything a player does between battles.
     void upkeep();
+    // Fields the best mercenaries and the chosen traps on all four maps.
+    void fill_formations();
+    // The road traps that the formations field from now on, one of each kind.
+    void field_traps(std::vector<int> kinds) { traps_ = std::move(kinds); }
     // Puts these skills into their slots on the hero screen.
     void slot_skills(const std::array<HERO_SKILL, kHeroSkillSlotCount>& skills);
 
@@ -45,9 +50,8 @@ private:
     void take_the_trial();
     void look_after_runes();
     void engrave_worn_gear();
-    void fill_formations();
-    void fill_formation();
-    bool show_card(int card);
+    void fill_formation(int map);
+    bool show_card(int card, std::string_view palette);
     void look_after_symbols();
     void upgrade_treasures();
     void move_on();
@@ -67,4 +71,5 @@ private:
     std::set<int> collected_;
     // The floor that each tower stood at when a ticket was last bought for it: another waits for a floor won.
     std::array<int, 2> floor_at_purchase_ = {-1, -1};
+    std::vector<int> traps_ = {0};
 };

@@ -2,8 +2,10 @@
 
 #include <bit>
 #include <functional>
+#include <numeric>
 #include <optional>
 
+#include "balance/formations.h"
 #include "balance/player.h"
 #include "equipment/hero_equip.h"
 #include "frame/model/save_data.h"
@@ -117,68 +119,6 @@ std::string skill_name(HERO_SKILL skill) {
     return row_of(Scr_CsvReader::Read(CSVLIST::HeroSkillInfo), index_of(skill)).text(SkillCol::Name);
 }
 
-// The roads that a chapter formation leaves open; none if it would close them all, or a piece would leave the grid
-// or lie on another.
-std::optional<std::array<std::string, kGridRows>> roads_of(const Formation& formation) {
-    std::vector<Cell> taken, blocked;
-    for (const PlacedPiece& piece : formation) {
-        for (const Cell offset : footprint_of(piece.type, piece.kind).offsets()) {
-            const Cell cell = piece.anchor + offset;
-            if (!cell.on_grid() || std::ranges::count(taken, cell) > 0) return std::nullopt;
-            taken.push_back(cell);
-        }
-        if (piece.type == PieceType::CharType) blocked.push_back(piece.anchor);
-    }
-    std::array<std::string, kGridRows> roads;
-    bool open = false;
-    for (int row = 0; row < kGridRows; ++row) {
-        const Road road = find_road(row, blocked);
-        roads[row] = road_text(road);
-        open |= !road.empty();
-    }
-    if (!open) return std::nullopt;
-    return roads;
-}
-
-int trap_cost(const Formation& formation) {
-    int cost = 0;
-    for (const PlacedPiece& piece : formation) {
-        if (piece.type != PieceType::CharType) cost += piece_cost(piece.type, piece.kind);
-    }
-    return cost;
-}
-
-// One more road trap of that kind where a player would put it: within the trap budget, on free cells, on as many
-// cells of the open roads as it can cover. None where it does not fit.
-std::optional<Formation> with_trap(const Formation& formation, int kind) {
-    if (trap_cost(formation) + piece_cost(PieceType::Trap_1_Type, kind) > Scr_Editor::p_MaxTrapCost)
-        return std::nullopt;
-    std::vector<Cell> blocked, on_roads;
-    for (const PlacedPiece& piece : formation) {
-        if (piece.type == PieceType::CharType) blocked.push_back(piece.anchor);
-    }
-    for (int row = 0; row < kGridRows; ++row) std::ranges::copy(find_road(row, blocked), std::back_inserter(on_roads));
-    std::optional<Formation> best;
-    std::ptrdiff_t most = 0;
-    for (int row = 0; row < kGridRows; ++row) {
-        for (int column = 0; column < kGridColumns; ++column) {
-            Formation more = formation;
-            more.push_back({PieceType::Trap_1_Type, kind, {row, column}});
-            if (!roads_of(more)) continue;
-            std::ptrdiff_t covered = 0;
-            for (const Cell offset : footprint_of(PieceType::Trap_1_Type, kind).offsets())
-                covered += std::ranges::count(on_roads, Cell{row, column} + offset) > 0 ? 1 : 0;
-            if (covered > most) most = covered, best = std::move(more);
-        }
-    }
-    return best;
-}
-
-void field(const Formation& formation, int map) {
-    M::s_EditorRoot_VALUE[map] = roads_of(formation).value();
-    M::s_EditorGridInfo_VALUE[map] = formation_text(formation);
-}
-
 void wait_for_the_battle(HeadlessGame& game, const std::string& trial) {
     for (int frame = 0; !GameManager::IsRunning(); ++frame) {
         if (frame > 60 * 60) throw std::runtime_error(trial + ": the battle never began");
@@ -268,6 +208,25 @@ Outcome play_once(const Trials& trials, const Change& change, std::int64_t at_st
                                                      : play_floor(game, trials.place, at_stage, until, change.name);
     game.quit();
     return outcome;
+}
+
+// Every set of at least `fewest` different kinds among the open ones.
+std::vector<std::vector<int>> trap_sets(const std::vector<int>& open, int fewest) {
+    std::vector<std::vector<int>> sets;
+    for (unsigned chosen = 1; chosen < 1U << open.size(); ++chosen) {
+        if (std::popcount(chosen) < fewest) continue;
+        std::vector<int>& set = sets.emplace_back();
+        for (std::size_t i = 0; i < open.size(); ++i) {
+            if ((chosen >> i & 1U) != 0) set.push_back(open[i]);
+        }
+    }
+    return sets;
+}
+
+std::string set_name(const std::vector<int>& kinds) {
+    std::string name;
+    for (const int kind : kinds) name += (name.empty() ? "" : " + ") + trap_name(kind);
+    return name;
 }
 
 using Build = std::array<HERO_SKILL, kHeroSkillSlotCount>;
@@ -430,27 +389,14 @@ void play_trials(const Trials& trials) {
     // Every set of different traps that the budget holds and the grid takes: the editor fields one piece of each
     // kind. Each set is shown beside the best, and so is each kind at its best set.
     if (wanted("traps")) {
-        Formation bare = formation;
-        std::erase_if(bare, [](const PlacedPiece& p) { return p.type == PieceType::Trap_1_Type; });
         std::vector<std::pair<std::string, Outcome>> sets;
         std::array<std::optional<std::pair<std::string, Outcome>>, count_of<TRAP1_NAME>> best_of_kind;
-        for (unsigned kinds = 1; kinds < 1U << count_of<TRAP1_NAME>; ++kinds) {
-            if (std::popcount(kinds) < 2) continue;
-            // The larger traps go down first, where there is still room for them.
-            std::vector<int> chosen;
-            for (int kind = 0; kind < count_of<TRAP1_NAME>; ++kind) {
-                if ((kinds >> kind & 1U) != 0) chosen.push_back(kind);
-            }
-            std::ranges::stable_sort(chosen, std::greater(), [](int kind) {
-                return footprint_of(PieceType::Trap_1_Type, kind).offsets().size();
-            });
-            std::optional<Formation> set = bare;
-            std::string name;
-            for (const int kind : chosen) {
-                if (set) set = with_trap(*set, kind);
-                name += (name.empty() ? "" : " + ") + trap_name(kind);
-            }
+        std::vector<int> every(count_of<TRAP1_NAME>);
+        std::iota(every.begin(), every.end(), 0);
+        for (const std::vector<int>& chosen : trap_sets(every, 2)) {
+            const auto set = with_traps(formation, chosen);
             if (!set) continue;
+            const std::string name = set_name(chosen);
             const Outcome outcome = trial(name, [set = *set, chosen, map] {
                 for (const int kind : chosen) M::s_TrapUnLock.at(kind) = 1;
                 field(set, map);
@@ -545,12 +491,46 @@ void play_trials(const Trials& trials) {
     }
 }
 
-std::array<HERO_SKILL, kHeroSkillSlotCount> best_skills(const Trials& trials, std::int64_t level) {
-    std::optional<std::pair<Build, Outcome>> best;
-    for (const Build& build : builds_at(level)) {
-        const Outcome outcome = play_once(trials, {build_name(build), [build] { slot(build); }}, 0, trials.minutes);
-        if (!best || better(outcome, best->second)) best.emplace(build, outcome);
+std::array<HERO_SKILL, kHeroSkillSlotCount> best_skills(const Trials& trials, std::int64_t level,
+                                                        std::array<HERO_SKILL, kHeroSkillSlotCount> skills) {
+    const auto play = [&](const Build& build) {
+        return play_once(trials, {build_name(build), [build] { slot(build); }}, 0, trials.minutes);
+    };
+    // A slot at a time, as a player tries them: each skill that the level has opened, the others kept.
+    Outcome best = play(skills);
+    for (int slot = 0; slot < kHeroSkillSlotCount; ++slot) {
+        for (const HERO_SKILL skill : kSlotSkills[slot]) {
+            const auto opens_at = row_of(Scr_CsvReader::Read(CSVLIST::HeroSkillInfo), index_of(skill));
+            if (skill == skills[slot] || opens_at.int64(SkillCol::UnlockLevel) > level) continue;
+            Build tried = skills;
+            tried[slot] = skill;
+            if (const Outcome outcome = play(tried); better(outcome, best)) skills = tried, best = outcome;
+        }
     }
-    fmt::print("skills at level {}: {}\n", level, build_name(best.value().first));
-    return best->first;
+    fmt::print("skills at level {}: {}\n", level, build_name(skills));
+    return skills;
+}
+
+std::vector<int> best_traps(const Trials& trials, const Formation& formation, const std::vector<int>& open) {
+    // One kind more at a time, the one under which the stage goes best, while another helps and fits.
+    std::vector<int> kinds;
+    std::optional<Outcome> best;
+    for (;;) {
+        std::optional<std::pair<std::vector<int>, Outcome>> step;
+        for (const int kind : open) {
+            if (std::ranges::count(kinds, kind) > 0) continue;
+            std::vector<int> more = kinds;
+            more.push_back(kind);
+            const auto set = with_traps(formation, more);
+            if (!set) continue;
+            const Outcome outcome =
+                play_once(trials, {set_name(more), [set = *set] { field(set, map_kind_of(STAGE_TYPE::NORMAL_1)); }}, 0,
+                          trials.minutes);
+            if (!step || better(outcome, step->second)) step.emplace(more, outcome);
+        }
+        if (!step || (best && !better(step->second, *best))) break;
+        kinds = step->first, best = step->second;
+    }
+    fmt::print("traps: {}\n", set_name(kinds));
+    return kinds;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/date_time.h"
 #include "stage/model/stage_type.h"
+#include "units/model/formation.h"
 #include "units/model/hero_rules.h"
 
 // What each mercenary, trap, rune and hero skill is worth where a saved run stands: the run's own stage (or floor)
@@ -26,6 +27,13 @@ struct Trials {
 
 void play_trials(const Trials& trials);
 
-// The choice of hero skills, among those that a hero of that level has opened, under which the saved run's own stage
-// goes best: each is played for the trials' minutes on a copy of the data folder.
-std::array<HERO_SKILL, kHeroSkillSlotCount> best_skills(const Trials& trials, std::int64_t level);
+// The hero skills, among those that a hero of that level has opened, under which the saved run's own stage goes
+// best, found as a player would: a slot at a time, from those slotted now, each choice played for the trials'
+// minutes on a copy of the data folder.
+std::array<HERO_SKILL, kHeroSkillSlotCount> best_skills(const Trials& trials, std::int64_t level,
+                                                        std::array<HERO_SKILL, kHeroSkillSlotCount> skills);
+
+// The road traps, one of each of the open kinds, under which the saved run's own stage goes best with the run's
+// chapter formation: one kind more at a time, the best, while one more helps and fits; each set is played for the
+// trials' minutes on a copy of the data folder.
+std::vector<int> best_traps(const Trials& trials, const Formation& formation, const std::vector<int>& open);
