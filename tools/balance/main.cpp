@@ -67,7 +67,7 @@ bool damage_floats() {
     });
 }
 
-constexpr double kHoursBetweenSkillChoices = 30, kMinutesForEachChoice = 10;
+constexpr double kFirstChoice = 1, kHoursBetweenSkillChoices = 30, kMinutesForEachChoice = 10;
 
 // Whether a skill or a road trap has opened since the hero stood at that level.
 bool something_opened(std::int64_t since) {
@@ -185,7 +185,10 @@ int play(const Run& run) {
                 }
             }
             const double hours = hours_since_start(*game);
-            if (!run.idle && (hours >= next_skill_choice || something_opened(skills_chosen_at))) choose_skills();
+            // A new player keeps what the game slots and fields for the first hour.
+            if (!run.idle && hours >= kFirstChoice &&
+                (hours >= next_skill_choice || something_opened(skills_chosen_at)))
+                choose_skills();
             if (hours >= next_upkeep) {
                 if (!run.idle) player.upkeep();
                 player.dismiss();
