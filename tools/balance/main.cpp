@@ -153,11 +153,14 @@ int play(const Run& run) {
         const Formation formation =
             parse_formation(SaveModel::s_EditorGridInfo_VALUE.at(map_kind_of(STAGE_TYPE::NORMAL_1)));
         const std::vector<int> traps = open_traps();
+        const int chapter = SaveModel::s_LastNormalStageType;
+        const std::int64_t stage = SaveModel::s_NormalStage_VALUE.at(chapter);
         options.now = game->now();
         ++options.seed;
         game->quit();
         game.reset();
-        const Trials trials{run.data, options.now, options.seed, kMinutesForEachChoice, STAGE_TYPE::NORMAL_1};
+        Trials trials{run.data, options.now, options.seed, kMinutesForEachChoice, STAGE_TYPE::NORMAL_1};
+        trials.at = stage_to_try(trials, stage, chapter == kChapterCount - 1);
         const auto skills = best_skills(trials, level, slotted);
         const auto fielded = best_traps(trials, formation, traps);
         game = std::make_unique<HeadlessGame>(options);
@@ -271,7 +274,7 @@ int main(int argc, char** argv) {
             const auto played = std::chrono::milliseconds(static_cast<std::int64_t>(samples.back().hours * 3.6e6));
             const std::map<std::string, STAGE_TYPE> places = {
                 {"chapter", STAGE_TYPE::NORMAL_1}, {"boss", STAGE_TYPE::BOSS}, {"labyrinth", STAGE_TYPE::LABYRINTH}};
-            play_trials({run.data, kFirstStart + played, run.seed, *run.trial_minutes, places.at(run.trial_place),
+            play_trials({run.data, kFirstStart + played, run.seed, *run.trial_minutes, places.at(run.trial_place), 0,
                          run.trial_only});
             return 0;
         }

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <functional>
+#include <limits>
 #include <numeric>
 #include <optional>
 
@@ -261,6 +262,35 @@ std::vector<Build> builds_at(std::int64_t level) {
     return builds;
 }
 
+constexpr double kProbeMinutes = 6;
+
+// Where the run stands the stages may be easy; the trials are played further on, where the time runs short or the
+// hero falls, but not where nothing is cleared at all, which no change would show. `probe` is how the run's own
+// stage or floor went.
+std::int64_t further_on(const Trials& trials, const Change& as_it_stands, Outcome probe, std::int64_t stage,
+                        bool endless) {
+    constexpr double kShortSeconds = 15;
+    const bool in_chapter = is_chapter(trials.place);
+    // Like stage 3000, floor 100 ends nothing: its clear leaves the floor where it is.
+    const std::int64_t last = endless ? std::numeric_limits<std::int64_t>::max() : in_chapter ? 2999 : 99;
+    const std::array<int, 3> steps = in_chapter ? std::array{100, 50, 25} : std::array{10, 5, 1};
+    const auto easy = [&](const Outcome& o) { return o.failures == 0 && mean_left(o) > kShortSeconds; };
+    std::int64_t at = stage;
+    while (probe.clears == 0 && at > steps[0]) {
+        at -= steps[0];
+        probe = play_once(trials, as_it_stands, at, kProbeMinutes);
+    }
+    for (const int step : steps) {
+        while (easy(probe) && at + step <= last) {
+            const Outcome further = play_once(trials, as_it_stands, at + step, kProbeMinutes);
+            if (further.clears == 0) break;
+            at += step;
+            probe = further;
+        }
+    }
+    return at;
+}
+
 }  // namespace
 
 void play_trials(const Trials& trials) {
@@ -297,27 +327,8 @@ void play_trials(const Trials& trials) {
         fmt::print("\n");
         std::fflush(stdout);
     };
-    // Where the run stands the stages may be easy; the trials are played further on, where the time runs short or
-    // the hero falls, but not where nothing is cleared at all, which no change would show.
-    constexpr double kShortSeconds = 15, kProbeMinutes = 6;
-    // Like stage 3000, floor 100 ends nothing: its clear leaves the floor where it is.
-    const int last = in_chapter ? 2999 : 99;
-    const std::array<int, 3> steps = in_chapter ? std::array{100, 50, 25} : std::array{10, 5, 1};
-    const auto easy = [&](const Outcome& o) { return o.failures == 0 && mean_left(o) > kShortSeconds; };
-    Outcome probe = play_once(trials, as_it_stands, 0, kProbeMinutes);  // which also reads the run's stage
-    std::int64_t at = stage;
-    while (probe.clears == 0 && at > steps[0]) {
-        at -= steps[0];
-        probe = play_once(trials, as_it_stands, at, kProbeMinutes);
-    }
-    for (const int step : steps) {
-        while (easy(probe) && at + step <= last) {
-            const Outcome further = play_once(trials, as_it_stands, at + step, kProbeMinutes);
-            if (further.clears == 0) break;
-            at += step;
-            probe = further;
-        }
-    }
+    const std::int64_t at = further_on(trials, as_it_stands, play_once(trials, as_it_stands, 0, kProbeMinutes), stage,
+                                       in_chapter && chapter == kChapterCount);
     const Outcome base = play_once(trials, as_it_stands, at, trials.minutes);
     const std::string_view what = in_chapter ? "stage" : "floor";
     fmt::print("{}: level {}, chapter {}, {} {}; the trials play {} {}, {} minutes each\n", trials.data.string(), level,
@@ -494,7 +505,7 @@ void play_trials(const Trials& trials) {
 std::array<HERO_SKILL, kHeroSkillSlotCount> best_skills(const Trials& trials, std::int64_t level,
                                                         std::array<HERO_SKILL, kHeroSkillSlotCount> skills) {
     const auto play = [&](const Build& build) {
-        return play_once(trials, {build_name(build), [build] { slot(build); }}, 0, trials.minutes);
+        return play_once(trials, {build_name(build), [build] { slot(build); }}, trials.at, trials.minutes);
     };
     // A slot at a time, as a player tries them: each skill that the level has opened, the others kept.
     Outcome best = play(skills);
@@ -507,7 +518,7 @@ std::array<HERO_SKILL, kHeroSkillSlotCount> best_skills(const Trials& trials, st
             if (const Outcome outcome = play(tried); better(outcome, best)) skills = tried, best = outcome;
         }
     }
-    fmt::print("skills at level {}: {}\n", level, build_name(skills));
+    fmt::print("skills at level {}, tried at stage {}: {}\n", level, trials.at, build_name(skills));
     return skills;
 }
 
@@ -533,4 +544,9 @@ std::vector<int> best_traps(const Trials& trials, const Formation& formation, co
     }
     fmt::print("traps: {}\n", set_name(kinds));
     return kinds;
+}
+
+std::int64_t stage_to_try(const Trials& trials, std::int64_t stage, bool last_chapter) {
+    const Change as_it_stands{"as it stands", [] {}};
+    return further_on(trials, as_it_stands, play_once(trials, as_it_stands, stage, kProbeMinutes), stage, last_chapter);
 }

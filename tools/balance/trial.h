@@ -21,11 +21,17 @@ struct Trials {
     double minutes = 20;  // of play, each trial
     // The run's chapter, or the boss tower or the labyrinth, whose floor is played again and again instead.
     STAGE_TYPE place = STAGE_TYPE::NORMAL_1;
+    // The stage or floor that the best choices below are played at; the run's own when 0.
+    std::int64_t at = 0;
     // Which groups of trials to play (mercenaries, traps, runes, skills, builds); all when empty.
     std::set<std::string, std::less<>> only;
 };
 
 void play_trials(const Trials& trials);
+
+// Where a trial shows a difference: the run's stage, or further on while it is cleared with time to spare and a
+// stage further on is still cleared at all; stages go on past the end of the last chapter.
+std::int64_t stage_to_try(const Trials& trials, std::int64_t stage, bool last_chapter);
 
 // The hero skills, among those that a hero of that level has opened, under which the saved run's own stage goes
 // best, found as a player would: a slot at a time, from those slotted now, each choice played for the trials'
