@@ -327,8 +327,9 @@ void play_trials(const Trials& trials) {
         fmt::print("\n");
         std::fflush(stdout);
     };
-    const std::int64_t at = further_on(trials, as_it_stands, play_once(trials, as_it_stands, 0, kProbeMinutes), stage,
-                                       in_chapter && chapter == kChapterCount);
+    // The first play reads the run's stage and chapter, so it comes before they are used.
+    const Outcome probe = play_once(trials, as_it_stands, 0, kProbeMinutes);
+    const std::int64_t at = further_on(trials, as_it_stands, probe, stage, in_chapter && chapter == kChapterCount);
     const Outcome base = play_once(trials, as_it_stands, at, trials.minutes);
     const std::string_view what = in_chapter ? "stage" : "floor";
     fmt::print("{}: level {}, chapter {}, {} {}; the trials play {} {}, {} minutes each\n", trials.data.string(), level,
