@@ -37,7 +37,7 @@ CHAPTER_GOLD = [1, 1, 1, 1, 0.75]
 # Chapter enemies grow tougher and stronger than the measure by these factors over the first CHAPTER_RAMP stages, so
 # that a growing player meets walls that its growth breaks, while a new one finds its feet; dungeon enemies keep to
 # the measure, since their tickets already pace them.
-CHAPTER_HIT_POINTS, CHAPTER_ATTACK, CHAPTER_RAMP = 6, 2, 300
+CHAPTER_HIT_POINTS, CHAPTER_ATTACK, CHAPTER_RAMP = 8, 2, 300
 EVASION_PER_CHAPTER = 12
 
 # A floor is as hard as the stage at first + last_extra * (share of the way up) ** FLOOR_POWER.
