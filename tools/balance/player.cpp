@@ -177,6 +177,13 @@ void Player::first_start() {
 
 void Player::start_again() {
     play_script(*game_, kStartAgain, "start again");
+    // The traps on the chapter's grid are the ones it chose before.
+    std::vector<int> fielded;
+    for (const PlacedPiece& piece :
+         parse_formation(SaveModel::s_EditorGridInfo_VALUE.at(map_kind_of(STAGE_TYPE::NORMAL_1)))) {
+        if (piece.type == PieceType::Trap_1_Type) fielded.push_back(piece.kind);
+    }
+    if (!fielded.empty()) traps_ = std::move(fielded);
 }
 
 void Player::dismiss() {
