@@ -67,7 +67,7 @@ bool damage_floats() {
     });
 }
 
-constexpr double kFirstChoice = 1, kHoursBetweenSkillChoices = 30, kMinutesForEachChoice = 10;
+constexpr double kFirstChoice = 1, kHoursBetweenChoices = 30, kMinutesForEachChoice = 10;
 
 // Whether a skill or a road trap has opened since the hero stood at that level.
 bool something_opened(std::int64_t since) {
@@ -140,12 +140,11 @@ int play(const Run& run) {
     const double until = resumed + run.hours;
     double next_upkeep = hours_since_start(*game), next_report = 0;
     // The skills and traps are chosen again when one opens, and every so often as the stages change.
-    std::int64_t skills_chosen_at = SaveModel::s_Hero_Lv_VALUE;
-    double next_skill_choice =
-        before.empty() ? 0 : std::ceil(resumed / kHoursBetweenSkillChoices) * kHoursBetweenSkillChoices;
-    const auto choose_skills = [&] {
-        const std::int64_t level = skills_chosen_at = SaveModel::s_Hero_Lv_VALUE;
-        next_skill_choice = hours_since_start(*game) + kHoursBetweenSkillChoices;
+    std::int64_t chosen_at = SaveModel::s_Hero_Lv_VALUE;
+    double next_choice = before.empty() ? 0 : std::ceil(resumed / kHoursBetweenChoices) * kHoursBetweenChoices;
+    const auto choose_skills_and_traps = [&] {
+        const std::int64_t level = chosen_at = SaveModel::s_Hero_Lv_VALUE;
+        next_choice = hours_since_start(*game) + kHoursBetweenChoices;
         player.leave_screens();
         std::array<HERO_SKILL, kHeroSkillSlotCount> slotted{};
         std::ranges::transform(SaveModel::s_HeroSkill_Slot_VALUE, slotted.begin(),
@@ -189,9 +188,8 @@ int play(const Run& run) {
             }
             const double hours = hours_since_start(*game);
             // A new player keeps what the game slots and fields for the first hour.
-            if (!run.idle && hours >= kFirstChoice &&
-                (hours >= next_skill_choice || something_opened(skills_chosen_at)))
-                choose_skills();
+            if (!run.idle && hours >= kFirstChoice && (hours >= next_choice || something_opened(chosen_at)))
+                choose_skills_and_traps();
             if (hours >= next_upkeep) {
                 if (!run.idle) player.upkeep();
                 player.dismiss();
