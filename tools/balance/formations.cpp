@@ -60,12 +60,16 @@ std::optional<Formation> with_trap(const Formation& formation, int kind) {
     return best;
 }
 
-std::optional<Formation> with_traps(Formation formation, std::vector<int> kinds) {
-    std::erase_if(formation, [](const PlacedPiece& piece) { return piece.type == PieceType::Trap_1_Type; });
+std::vector<int> larger_first(std::vector<int> kinds) {
     std::ranges::stable_sort(kinds, std::greater(),
                              [](int kind) { return footprint_of(PieceType::Trap_1_Type, kind).offsets().size(); });
+    return kinds;
+}
+
+std::optional<Formation> with_traps(Formation formation, std::vector<int> kinds) {
+    std::erase_if(formation, [](const PlacedPiece& piece) { return piece.type == PieceType::Trap_1_Type; });
     std::optional<Formation> placed = std::move(formation);
-    for (const int kind : kinds) {
+    for (const int kind : larger_first(std::move(kinds))) {
         if (placed) placed = with_trap(*placed, kind);
     }
     return placed;

@@ -21,6 +21,9 @@ int trap_cost(const Formation& formation);
 // cells of the open roads as it can cover. None where it does not fit.
 std::optional<Formation> with_trap(const Formation& formation, int kind);
 
+// Road trap kinds, the larger first, as they go down while there is still room for them.
+std::vector<int> larger_first(std::vector<int> kinds);
+
 // The formation without its road traps, with one of each of these kinds instead, the larger first while there is
 // room for them; none where one does not fit.
 std::optional<Formation> with_traps(Formation formation, std::vector<int> kinds);

@@ -648,10 +648,7 @@ void Player::fill_formation(int map) {
         const std::string cancel = fmt::format("traps/{}/Cancel", kind);
         if (std::ranges::count(traps_, kind) == 0 && show_card(kind, "traps") && reachable(cancel)) tap(cancel);
     }
-    std::vector<int> larger_first = traps_;
-    std::ranges::stable_sort(larger_first, std::greater(),
-                             [](int kind) { return footprint_of(PieceType::Trap_1_Type, kind).offsets().size(); });
-    for (const int kind : larger_first) {
+    for (const int kind : larger_first(traps_)) {
         const std::string name = fmt::format("traps/{}", kind);
         if (!show_card(kind, "traps") || reachable(name + "/Cancel") || reachable(name + "/LockImg")) continue;
         const auto placed = with_trap(parse_formation(SaveModel::s_EditorGridInfo_VALUE.at(map)), kind);
