@@ -11,4 +11,4 @@ sed -n '/^target_precompile_headers(precompiled/,/)$/p' CMakeLists.txt | grep -o
     >"$precompiled"
 find "$@" -name '*.cpp' -print0 | xargs -0 -P "${JOBS:-$(nproc)}" -I{} \
     clang-tidy --quiet {} -- -std=c++20 -Isrc -Itools -Itests -include "$precompiled" \
-    -DCONTENT_FROM_BINARY='""' -DFOUR_ROADS_VERSION='""' $(pkg-config --cflags cpp-httplib)
+    -DCONTENT_FROM_BINARY='""' -DFOUR_ROADS_VERSION='""' -DBOOST_BEAST_USE_STD_STRING_VIEW

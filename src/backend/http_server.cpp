@@ -1,9 +1,20 @@
 #include "backend/http_server.h"
 
 #include <fmt/format.h>
-#include <httplib.h>
+#include <sys/resource.h>
 
+#include <boost/asio/dispatch.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
+#include <mutex>
 #include <thread>
+#include <unordered_map>
 
 #include "backend/database.h"
 #include "backend/service.h"
@@ -13,102 +24,415 @@
 namespace backend {
 namespace {
 
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+using namespace std::chrono_literals;
+
 constexpr char kJson[] = "application/json";
-constexpr std::size_t kWorkerThreads = 64;
-constexpr int kSocketTimeoutSeconds = 5;
 
-void refuse(httplib::Response& response, int status, std::string_view error) {
-    response.status = status;
-    response.set_content(wire::encode_error(error), kJson);
-}
+// A socket costs no thread while it waits: two threads run every socket, and the batches, which take the service's
+// one lock anyway, go to a few workers, so that a slow reader never holds a worker.
+constexpr int kSocketThreads = 2;
+constexpr int kWorkerThreads = 4;
 
-void serve_batch(Service& service, const httplib::Request& request, httplib::Response& response,
-                 const httplib::ContentReader& read) {
-    if (request.is_multipart_form_data()) return refuse(response, 400, error::kMalformed);
+// Enough for the players of a household, a café or a school behind one address; a connection lasts one request.
+constexpr int kConnectionsPerAddress = 64;
+constexpr int kMostConnections = 10'000;
+// Kept free of connections, for the database and the operator's commands.
+constexpr rlim_t kSpareFiles = 256;
 
-    // Counted here because the library's own limit sees neither chunked nor compressed bodies.
-    std::string body;
-    const bool whole = read([&](const char* data, std::size_t size) {
-        body.append(data, size);
-        return body.size() <= kMaxBodyBytes;
-    });
-    if (body.size() > kMaxBodyBytes || response.status == 413) return refuse(response, 413, error::kTooLarge);
+// From connecting (and the TLS handshake) to the request's first byte; then to the end of its headers, to its
+// last byte, and to the end of the answer. A client that trickles its bytes is cut off at these.
+constexpr auto kIdleLimit = 5s;
+constexpr auto kHeaderLimit = 5s;
+constexpr auto kRequestLimit = 10s;
+constexpr auto kAnswerLimit = 10s;
+constexpr auto kClosingLimit = 2s;
+constexpr std::uint32_t kHeaderBytes = 16 * 1024;
+// Accepting again after the process ran out of files, rather than spinning.
+constexpr auto kAcceptPause = 50ms;
 
-    const auto batch = whole ? wire::decode_batch(body) : std::nullopt;
-    if (!batch) return refuse(response, 400, error::kMalformed);
-    if (batch->calls.size() > kMaxCalls) return refuse(response, 413, error::kTooLarge);
-    response.set_content(wire::encode(service.handle(*batch, {request.remote_addr, system_time()})), kJson);
-}
+// The open connections, in all and from each address; the excess is turned away at once.
+class Admission {
+public:
+    explicit Admission(int most) : most_(most) {}
 
-void add_routes(httplib::Server& server, Service& service) {
-    using Handled = httplib::Server::HandlerResponse;
-    server.set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
-        response.set_header("Date", http_date_text(system_time()));
-        if (request.method == "POST" && request.path == kBatchPath) return Handled::Unhandled;
-        if ((request.method == "GET" || request.method == "HEAD") && request.path == kPingPath) {
-            response.status = 204;
-        } else {
-            refuse(response, 404, error::kUnknownCall);
+    bool admit(const std::string& address) {
+        const std::scoped_lock lock(mutex_);
+        int& from_address = by_address_[address];
+        if (open_ >= most_ || from_address >= kConnectionsPerAddress) {
+            if (from_address == 0) by_address_.erase(address);
+            return false;
         }
-        return Handled::Handled;
-    });
-    server.Post(kBatchPath,
-                [&service](const httplib::Request& request, httplib::Response& response,
-                           const httplib::ContentReader& read) { serve_batch(service, request, response, read); });
+        ++from_address;
+        ++open_;
+        return true;
+    }
+
+    void release(const std::string& address) {
+        const std::scoped_lock lock(mutex_);
+        if (--by_address_[address] == 0) by_address_.erase(address);
+        --open_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::unordered_map<std::string, int> by_address_;
+    int open_ = 0;
+    int most_;
+};
+
+// The number of open files allowed, raised to what the system allows, since every connection takes one.
+rlim_t open_file_limit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 1024;
+    if (limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+        getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    return limit.rlim_cur;
 }
 
-std::unique_ptr<httplib::Server> make_server(const HttpServer::Options& options) {
-    if (options.certificate_file.empty()) return std::make_unique<httplib::Server>();
-    auto server = std::make_unique<httplib::SSLServer>(options.certificate_file.c_str(), options.key_file.c_str());
-    if (!server->is_valid()) throw std::runtime_error("cannot use the certificate and key");
-    return server;
+std::string address_text(const tcp::socket& socket) {
+    boost::system::error_code failure;
+    asio::ip::address address = socket.remote_endpoint(failure).address();
+    if (failure) return {};
+    // A dual-stack listener sees IPv4 players as ::ffff:a.b.c.d; they are counted by their own address.
+    if (address.is_v6() && address.to_v6().is_v4_mapped()) {
+        address = asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6());
+    }
+    return address.to_string();
 }
+
+std::string_view path_of(std::string_view target) {
+    return target.substr(0, target.find('?'));
+}
+
+// A connection that has not begun its request, which a stop closes.
+struct Waiting {
+    virtual ~Waiting() = default;
+    virtual void stop_waiting() = 0;
+};
+
+// What every connection shares.
+struct Shared {
+    Service& service;
+    Admission admission;
+    asio::thread_pool workers{kWorkerThreads};
+    std::optional<asio::ssl::context> tls;
+    std::atomic<bool> stopping = false;
+    std::mutex mutex;
+    std::unordered_map<Waiting*, std::weak_ptr<Waiting>> open;
+
+    void stop_waiting() {
+        std::vector<std::shared_ptr<Waiting>> waiting;
+        {
+            const std::scoped_lock lock(mutex);
+            for (const auto& [_, connection] : open) {
+                if (auto alive = connection.lock()) waiting.push_back(std::move(alive));
+            }
+        }
+        for (const auto& connection : waiting) connection->stop_waiting();
+    }
+};
+
+using Answer = http::response<http::string_body>;
+
+Answer answer(http::status status, std::string body = {}) {
+    Answer answer(status, 11);
+    answer.set(http::field::date, http_date_text(system_time()));
+    if (!body.empty()) answer.set(http::field::content_type, kJson);
+    answer.body() = std::move(body);
+    answer.keep_alive(false);
+    if (status != http::status::no_content) answer.prepare_payload();  // which must have no length at all
+    return answer;
+}
+
+Answer refusal(http::status status, std::string_view error) {
+    return answer(status, wire::encode_error(error));
+}
+
+// The answer to a whole batch; run by a worker.
+Answer serve_batch(Service& service, const std::string& body, const std::string& address) {
+    const auto batch = wire::decode_batch(body);
+    if (!batch) return refusal(http::status::bad_request, error::kMalformed);
+    if (batch->calls.size() > kMaxCalls) return refusal(http::status::payload_too_large, error::kTooLarge);
+    return answer(http::status::ok, wire::encode(service.handle(*batch, {address, system_time()})));
+}
+
+// One request and its answer on one connection, plain or over TLS.
+template <class Stream>
+class Connection : public Waiting, public std::enable_shared_from_this<Connection<Stream>> {
+public:
+    template <class... Layers>
+    Connection(Shared& shared, std::string address, Layers&&... layers)
+        : shared_(shared), address_(std::move(address)), stream_(std::forward<Layers>(layers)...) {
+        parser_.header_limit(kHeaderBytes);
+        parser_.body_limit(kMaxBodyBytes);  // counted on the body itself, chunked or not
+    }
+    Connection(const Connection&) = delete;
+    ~Connection() override {
+        shared_.admission.release(address_);
+        const std::scoped_lock lock(shared_.mutex);
+        shared_.open.erase(this);
+    }
+
+    void start() {
+        {
+            const std::scoped_lock lock(shared_.mutex);
+            shared_.open.emplace(this, this->shared_from_this());
+        }
+        asio::dispatch(stream_.get_executor(), [self = this->shared_from_this()] { self->begin(); });
+    }
+
+private:
+    static constexpr bool kTls = !std::is_same_v<Stream, beast::tcp_stream>;
+
+    void begin() {
+        socket_layer().expires_after(kIdleLimit);
+        if constexpr (kTls) {
+            stream_.async_handshake(asio::ssl::stream_base::server, [self = this->shared_from_this()](auto failure) {
+                if (!failure) self->await_request();
+            });
+        } else {
+            await_request();
+        }
+    }
+
+    beast::tcp_stream& socket_layer() { return beast::get_lowest_layer(stream_); }
+
+    void stop_waiting() override {
+        asio::post(stream_.get_executor(), [self = this->shared_from_this()] {
+            if (!self->begun_) self->socket_layer().cancel();
+        });
+    }
+
+    // Waits for the first byte, from which the request's own deadlines run.
+    void await_request() {
+        if (shared_.stopping) return;
+        stream_.async_read_some(buffer_.prepare(512),
+                                [self = this->shared_from_this()](beast::error_code failure, std::size_t size) {
+                                    if (failure) return;
+                                    self->begun_ = true;
+                                    self->buffer_.commit(size);
+                                    self->read_headers();
+                                });
+    }
+
+    void read_headers() {
+        first_byte_ = std::chrono::steady_clock::now();
+        socket_layer().expires_at(first_byte_ + kHeaderLimit);
+        http::async_read_header(stream_, buffer_, parser_,
+                                [self = this->shared_from_this()](beast::error_code failure, std::size_t) {
+                                    if (failure) return self->refuse_unread(failure);
+                                    self->route();
+                                });
+    }
+
+    void route() {
+        const auto& request = parser_.get();
+        const std::string_view path = path_of(request.target());
+        const http::verb method = request.method();
+        if (path == kPingPath && (method == http::verb::get || method == http::verb::head)) {
+            return send(answer(http::status::no_content));
+        }
+        if (path != kBatchPath || method != http::verb::post) {
+            return send(refusal(http::status::not_found, error::kUnknownCall));
+        }
+        if (request[http::field::content_type].starts_with("multipart/form-data")) {
+            return send(refusal(http::status::bad_request, error::kMalformed));
+        }
+        const auto length = parser_.content_length();
+        if (length && *length > kMaxBodyBytes) return send(refusal(http::status::payload_too_large, error::kTooLarge));
+        if (!beast::iequals(request[http::field::expect], "100-continue")) return read_body();
+
+        continue_ = http::response<http::empty_body>(http::status::continue_, 11);
+        http::async_write(stream_, continue_,
+                          [self = this->shared_from_this()](beast::error_code failure, std::size_t) {
+                              if (!failure) self->read_body();
+                          });
+    }
+
+    void read_body() {
+        socket_layer().expires_at(first_byte_ + kRequestLimit);
+        http::async_read(stream_, buffer_, parser_,
+                         [self = this->shared_from_this()](beast::error_code failure, std::size_t) {
+                             if (failure) return self->refuse_unread(failure);
+                             self->hand_to_worker();
+                         });
+    }
+
+    // A request that breaks the rules is answered; one that ran out of time or whose client went is not.
+    void refuse_unread(beast::error_code failure) {
+        if (failure == http::error::body_limit) return send(refusal(http::status::payload_too_large, error::kTooLarge));
+        if (failure.category() == http::make_error_code(http::error::bad_target).category() &&
+            failure != http::error::end_of_stream && failure != http::error::partial_message) {
+            return send(refusal(http::status::bad_request, error::kMalformed));
+        }
+    }
+
+    void hand_to_worker() {
+        socket_layer().expires_never();  // the worker's time is not the client's
+        asio::post(shared_.workers, [self = this->shared_from_this(),
+                                     busy = asio::make_work_guard(stream_.get_executor())] {
+            Answer done;
+            try {
+                done = serve_batch(self->shared_.service, beast::buffers_to_string(self->parser_.get().body().data()),
+                                   self->address_);
+            } catch (const std::exception&) {
+                done = refusal(http::status::internal_server_error, error::kInternal);
+            }
+            asio::post(busy.get_executor(), [self, done = std::move(done)]() mutable { self->send(std::move(done)); });
+        });
+    }
+
+    void send(Answer done) {
+        answer_ = std::move(done);
+        socket_layer().expires_after(kAnswerLimit);
+        http::async_write(stream_, answer_, [self = this->shared_from_this()](beast::error_code failure, std::size_t) {
+            if (!failure) self->close();
+        });
+    }
+
+    // Closes gently, so that the answer is not lost to a reset; what the client still sends is read and dropped.
+    void close() {
+        socket_layer().expires_after(kClosingLimit);
+        if constexpr (kTls) {
+            stream_.async_shutdown([self = this->shared_from_this()](beast::error_code) {});
+        } else {
+            beast::error_code ignored;
+            socket_layer().socket().shutdown(tcp::socket::shutdown_send, ignored);
+            if (!parser_.is_done()) drain();
+        }
+    }
+
+    void drain() {
+        stream_.async_read_some(asio::buffer(scratch_),
+                                [self = this->shared_from_this()](beast::error_code failure, std::size_t) {
+                                    if (!failure) self->drain();
+                                });
+    }
+
+    Shared& shared_;
+    std::string address_;
+    Stream stream_;
+    beast::flat_buffer buffer_;
+    // A body that grows as it comes, so that a promised length reserves nothing.
+    http::request_parser<http::dynamic_body> parser_;
+    bool begun_ = false;  // its first byte came
+    std::chrono::steady_clock::time_point first_byte_;
+    http::response<http::empty_body> continue_;
+    Answer answer_;
+    std::array<char, 4096> scratch_;
+};
 
 }  // namespace
 
 struct HttpServer::Listener {
-    std::unique_ptr<httplib::Server> server;
-    std::thread thread;
+    asio::io_context sockets{kSocketThreads};
+    tcp::acceptor acceptor{asio::make_strand(sockets)};
+    asio::steady_timer pause{acceptor.get_executor()};
+    Shared shared;
+    std::vector<std::thread> threads;
+
+    Listener(Service& service, int most) : shared{service, Admission(most)} {}
+
+    void accept() {
+        acceptor.async_accept(asio::make_strand(sockets), [this](beast::error_code failure, tcp::socket socket) {
+            if (failure == asio::error::operation_aborted || shared.stopping) return;
+            if (failure) {
+                pause.expires_after(kAcceptPause);
+                return pause.async_wait([this](beast::error_code paused) {
+                    if (!paused) accept();
+                });
+            }
+            if (std::string address = address_text(socket); !address.empty() && shared.admission.admit(address)) {
+                socket.set_option(tcp::no_delay(true));
+                if (shared.tls) {
+                    using Tls = beast::ssl_stream<beast::tcp_stream>;
+                    std::make_shared<Connection<Tls>>(shared, std::move(address), std::move(socket), *shared.tls)
+                        ->start();
+                } else {
+                    std::make_shared<Connection<beast::tcp_stream>>(shared, std::move(address), std::move(socket))
+                        ->start();
+                }
+            }
+            accept();
+        });
+    }
 };
 
-HttpServer::HttpServer(Service& service, const Options& options) : listener_(std::make_unique<Listener>()) {
-    listener_->server = make_server(options);
-    httplib::Server& server = *listener_->server;
-    add_routes(server, service);
-    server.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
-    // A kept connection would hold one of the threads for as long as its player plays.
-    server.set_keep_alive_max_count(1);
-    server.set_tcp_nodelay(true);
-    server.set_payload_max_length(kMaxBodyBytes);
-    server.set_read_timeout(kSocketTimeoutSeconds);
-    server.set_write_timeout(kSocketTimeoutSeconds);
+namespace {
 
-    // The library's default also shares the port, which would let a second server take half the players.
-    auto listening = std::make_shared<socket_t>();
-    server.set_socket_options([listening](socket_t socket) {
-        const int on = 1;
-        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        *listening = socket;
-    });
-    int port = options.port;
-    if (port == 0) {
-        port = server.bind_to_any_port(options.host);
-    } else if (!server.bind_to_port(options.host, port)) {
-        port = -1;
+asio::ssl::context tls_context(const HttpServer::Options& options) {
+    asio::ssl::context context(asio::ssl::context::tls_server);
+    context.set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
+                        asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1);
+    boost::system::error_code failure;
+    context.use_certificate_chain_file(options.certificate_file, failure);
+    if (!failure) context.use_private_key_file(options.key_file, asio::ssl::context::pem, failure);
+    if (failure || SSL_CTX_check_private_key(context.native_handle()) != 1) {
+        throw std::runtime_error("cannot use the certificate and key");
     }
-    if (port < 0) throw std::runtime_error(fmt::format("cannot listen on {}:{}", options.host, options.port));
-    ::listen(*listening, SOMAXCONN);  // the library's backlog of 5 drops connections that arrive together
+    return context;
+}
+
+// Binds the first of the host's addresses that can be had. SO_REUSEADDR lets a restart take the port at once;
+// the port is not shared, so that a second server cannot take half the players.
+bool bind(tcp::acceptor& acceptor, const HttpServer::Options& options) {
+    boost::system::error_code failure;
+    tcp::resolver resolver(acceptor.get_executor());
+    const auto addresses = resolver.resolve(options.host, std::to_string(options.port),
+                                            tcp::resolver::passive | tcp::resolver::numeric_service, failure);
+    if (failure) return false;
+    for (const auto& address : addresses) {
+        acceptor.open(address.endpoint().protocol(), failure);
+        if (failure) continue;
+        acceptor.set_option(tcp::acceptor::reuse_address(true));
+        acceptor.bind(address.endpoint(), failure);
+        if (!failure) acceptor.listen(SOMAXCONN, failure);  // players that arrive together all wait their turn
+        if (!failure) return true;
+        acceptor.close(failure);
+    }
+    return false;
+}
+
+}  // namespace
+
+HttpServer::HttpServer(Service& service, const Options& options) {
+    const rlim_t files = open_file_limit();
+    const int most =
+        static_cast<int>(std::min<rlim_t>(kMostConnections, files > 2 * kSpareFiles ? files - kSpareFiles : files / 2));
+    listener_ = std::make_unique<Listener>(service, most);
+    Listener& listener = *listener_;
+    if (!options.certificate_file.empty()) listener.shared.tls.emplace(tls_context(options));
+    if (!bind(listener.acceptor, options)) {
+        throw std::runtime_error(fmt::format("cannot listen on {}:{}", options.host, options.port));
+    }
 
     const bool ipv6 = options.host.find(':') != std::string::npos;
     url_ = fmt::format("{}://{}:{}", options.certificate_file.empty() ? "http" : "https",
-                       ipv6 ? "[" + options.host + "]" : options.host, port);
-    listener_->thread = std::thread([&server] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::yield();  // a stop before this would be lost
+                       ipv6 ? "[" + options.host + "]" : options.host, listener.acceptor.local_endpoint().port());
+    listener.accept();
+    for (int i = 0; i < kSocketThreads; ++i) listener.threads.emplace_back([&listener] { listener.sockets.run(); });
 }
 
 HttpServer::~HttpServer() {
-    listener_->server->stop();
-    listener_->thread.join();
+    Listener& listener = *listener_;
+    // The sockets' threads end once no request is left open: no new one is accepted, and none waits for its first
+    // byte; the ones under way are answered within their deadlines.
+    listener.shared.stopping = true;
+    asio::post(listener.acceptor.get_executor(), [&listener] {
+        beast::error_code ignored;
+        listener.acceptor.close(ignored);
+        listener.pause.cancel();
+    });
+    listener.shared.stop_waiting();
+    for (std::thread& thread : listener.threads) thread.join();
+    listener.shared.workers.join();
 }
 
 }  // namespace backend

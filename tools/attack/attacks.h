@@ -7,5 +7,7 @@ namespace attack {
 
 // Honest players alone: the figures that the others are read against.
 Outcome run_baseline(Target& target, bool short_form);
+// Connections that trickle their requests a byte at a time, from many addresses.
+Outcome run_slow(Target& target, bool short_form);
 
 }  // namespace attack

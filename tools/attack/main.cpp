@@ -15,6 +15,7 @@ struct Attack {
 
 constexpr Attack kAttacks[] = {
     {"baseline", "honest players alone", run_baseline},
+    {"slow", "connections that trickle their requests", run_slow},
 };
 
 }  // namespace
