@@ -37,17 +37,11 @@ constexpr char kJson[] = "application/json";
 constexpr int kSocketThreads = 2;
 constexpr int kWorkerThreads = 4;
 
-// Enough for the players of a household, a café or a school behind one address; a connection lasts one request.
-constexpr int kConnectionsPerAddress = 64;
 constexpr int kMostConnections = 10'000;
 // Kept free of connections, for the database and the operator's commands.
 constexpr rlim_t kSpareFiles = 256;
 
-// From connecting (and the TLS handshake) to the request's first byte; then to the end of its headers, to its
-// last byte, and to the end of the answer. A client that trickles its bytes is cut off at these.
-constexpr auto kIdleLimit = 5s;
-constexpr auto kHeaderLimit = 5s;
-constexpr auto kRequestLimit = 10s;
+// To take the answer, and to close after it; a client that trickles its request has the options' deadlines.
 constexpr auto kAnswerLimit = 10s;
 constexpr auto kClosingLimit = 2s;
 constexpr std::uint32_t kHeaderBytes = 16 * 1024;
@@ -57,12 +51,12 @@ constexpr auto kAcceptPause = 50ms;
 // The open connections, in all and from each address; the excess is turned away at once.
 class Admission {
 public:
-    explicit Admission(int most) : most_(most) {}
+    Admission(int most, int per_address) : most_(most), per_address_(per_address) {}
 
     bool admit(const std::string& address) {
         const std::scoped_lock lock(mutex_);
         int& from_address = by_address_[address];
-        if (open_ >= most_ || from_address >= kConnectionsPerAddress) {
+        if (open_ >= most_ || from_address >= per_address_) {
             if (from_address == 0) by_address_.erase(address);
             return false;
         }
@@ -82,6 +76,7 @@ private:
     std::unordered_map<std::string, int> by_address_;
     int open_ = 0;
     int most_;
+    int per_address_;
 };
 
 // The number of open files allowed, raised to what the system allows, since every connection takes one.
@@ -120,6 +115,7 @@ struct Waiting {
 // What every connection shares.
 struct Shared {
     Service& service;
+    HttpServer::Options options;
     Admission admission;
     asio::thread_pool workers{kWorkerThreads};
     std::optional<asio::ssl::context> tls;
@@ -192,7 +188,7 @@ private:
     static constexpr bool kTls = !std::is_same_v<Stream, beast::tcp_stream>;
 
     void begin() {
-        socket_layer().expires_after(kIdleLimit);
+        socket_layer().expires_after(shared_.options.header_time);
         if constexpr (kTls) {
             stream_.async_handshake(asio::ssl::stream_base::server, [self = this->shared_from_this()](auto failure) {
                 if (!failure) self->await_request();
@@ -206,7 +202,9 @@ private:
 
     void stop_waiting() override {
         asio::post(stream_.get_executor(), [self = this->shared_from_this()] {
-            if (!self->begun_) self->socket_layer().cancel();
+            // Bytes already here began a request before the stop.
+            beast::error_code failure;
+            if (!self->begun_ && self->socket_layer().socket().available(failure) == 0) self->socket_layer().cancel();
         });
     }
 
@@ -224,7 +222,7 @@ private:
 
     void read_headers() {
         first_byte_ = std::chrono::steady_clock::now();
-        socket_layer().expires_at(first_byte_ + kHeaderLimit);
+        socket_layer().expires_at(first_byte_ + shared_.options.header_time);
         http::async_read_header(stream_, buffer_, parser_,
                                 [self = this->shared_from_this()](beast::error_code failure, std::size_t) {
                                     if (failure) return self->refuse_unread(failure);
@@ -257,7 +255,7 @@ private:
     }
 
     void read_body() {
-        socket_layer().expires_at(first_byte_ + kRequestLimit);
+        socket_layer().expires_at(first_byte_ + shared_.options.request_time);
         http::async_read(stream_, buffer_, parser_,
                          [self = this->shared_from_this()](beast::error_code failure, std::size_t) {
                              if (failure) return self->refuse_unread(failure);
@@ -332,13 +330,14 @@ private:
 }  // namespace
 
 struct HttpServer::Listener {
+    Shared shared;  // outlives the sockets, which refer to it
     asio::io_context sockets{kSocketThreads};
     tcp::acceptor acceptor{asio::make_strand(sockets)};
     asio::steady_timer pause{acceptor.get_executor()};
-    Shared shared;
     std::vector<std::thread> threads;
 
-    Listener(Service& service, int most) : shared{service, Admission(most)} {}
+    Listener(Service& service, const Options& options, int most)
+        : shared{service, options, Admission(most, options.connections_per_address)} {}
 
     void accept() {
         acceptor.async_accept(asio::make_strand(sockets), [this](beast::error_code failure, tcp::socket socket) {
@@ -406,7 +405,7 @@ HttpServer::HttpServer(Service& service, const Options& options) {
     const rlim_t files = open_file_limit();
     const int most =
         static_cast<int>(std::min<rlim_t>(kMostConnections, files > 2 * kSpareFiles ? files - kSpareFiles : files / 2));
-    listener_ = std::make_unique<Listener>(service, most);
+    listener_ = std::make_unique<Listener>(service, options, most);
     Listener& listener = *listener_;
     if (!options.certificate_file.empty()) listener.shared.tls.emplace(tls_context(options));
     if (!bind(listener.acceptor, options)) {
@@ -433,6 +432,9 @@ HttpServer::~HttpServer() {
     listener.shared.stop_waiting();
     for (std::thread& thread : listener.threads) thread.join();
     listener.shared.workers.join();
+    // A stop that was posted to a connection after the last socket closed.
+    listener.sockets.restart();
+    listener.sockets.run();
 }
 
 }  // namespace backend

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -7,7 +8,8 @@ namespace backend {
 
 class Service;
 
-// Hosts a Service for many players: POST /batch, and GET /ping for the connectivity check and the clock.
+// Hosts a Service for many players: POST /batch, and GET /ping for the connectivity check and the clock. Each
+// connection carries one request, and a slow one holds no thread.
 class HttpServer {
 public:
     struct Options {
@@ -15,6 +17,12 @@ public:
         int port = 0;  // 0 takes any free port
         std::string certificate_file;
         std::string key_file;
+        // A client has `header_time` to begin its request after connecting, and as long again from its first
+        // byte to the end of its headers; `request_time` from its first byte to its last. Then it is cut off.
+        std::chrono::milliseconds header_time{5000};
+        std::chrono::milliseconds request_time{10000};
+        // Beyond this many open connections from one address, the next is closed at once.
+        int connections_per_address = 64;
     };
 
     // Listens at once, on threads of its own; throws when the address or the certificate cannot be used.

@@ -1,4 +1,10 @@
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
 
 #include "backend/http_server.h"
 #include "backend/service.h"
@@ -8,12 +14,63 @@
 namespace backend {
 namespace {
 
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
 HttpResponse fetch(HttpRequest request, const std::string& authority_file = {}) {
     HttpClient http(authority_file);
     HttpResponse answer;
     http.send(std::move(request), [&](HttpResponse response) { answer = std::move(response); });
     while (!http.idle()) http.pump(std::chrono::milliseconds(50));
     return answer;
+}
+
+// A connection by hand from any address of 127.0.0.0/8, for what the game's client never does.
+class Raw {
+public:
+    Raw(const std::string& url, const std::string& source) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in from{.sin_family = AF_INET};
+        sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(std::stoi(url.substr(url.rfind(':') + 1)))};
+        inet_pton(AF_INET, source.c_str(), &from.sin_addr);
+        inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+        if (::bind(socket_, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
+            ::connect(socket_, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+            throw std::runtime_error("cannot connect from " + source);
+        }
+    }
+    Raw(const Raw&) = delete;
+    ~Raw() { ::close(socket_); }
+
+    void send(std::string_view bytes) {
+        while (!bytes.empty()) {
+            const ssize_t sent = ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+            if (sent <= 0) return;
+            bytes.remove_prefix(sent);
+        }
+    }
+
+    // What the server sent until it closed; none when it was still open after `limit`.
+    std::optional<std::string> answer(std::chrono::milliseconds limit) {
+        std::string text;
+        for (const auto end = Clock::now() + limit; Clock::now() < end;) {
+            pollfd polled{socket_, POLLIN, 0};
+            if (::poll(&polled, 1, 10) == 0) continue;
+            char buffer[4096];
+            const ssize_t size = ::recv(socket_, buffer, sizeof buffer, 0);
+            if (size <= 0) return text;
+            text.append(buffer, size);
+        }
+        return std::nullopt;
+    }
+
+private:
+    int socket_;
+};
+
+constexpr char kRequestLine[] = "POST /batch HTTP/1.1\r\n";
+
+std::string request_head(std::size_t length, std::string_view more = "") {
+    return fmt::format("{}Host: 127.0.0.1\r\nContent-Length: {}\r\n{}\r\n", kRequestLine, length, more);
 }
 
 TEST(Http, MalformedAndOversizedBodiesAreRefused) {
@@ -36,6 +93,110 @@ TEST(Http, MalformedAndOversizedBodiesAreRefused) {
         EXPECT_THAT(response.body, testing::HasSubstr(expected)) << body.substr(0, 80);
     }
     EXPECT_TRUE(try_parse_http_date(fetch({server.url() + kPingPath}).date));
+}
+
+TEST(Http, ChunkedBodiesAreReadAndCountedWhole) {
+    const TempFolder folder;
+    Service service(folder.path());
+    const HttpServer server(service, {});
+    const std::string head = fmt::format("{}Host: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n", kRequestLine);
+    const std::string large =
+        fmt::format("{:x}\r\n{}\r\n", kMaxBodyBytes / 2 + 1, std::string(kMaxBodyBytes / 2 + 1, ' '));
+
+    const std::vector<std::pair<std::string, std::string>> bodies = {
+        {"4\r\nnot \r\n4\r\njson\r\n0\r\n\r\n", "400 Bad Request"},
+        {large + large + "0\r\n\r\n", "413 Payload Too Large"},
+    };
+    for (const auto& [body, expected] : bodies) {
+        Raw client(server.url(), "127.0.0.1");
+        client.send(head + body);
+        EXPECT_THAT(client.answer(2s), testing::Optional(testing::StartsWith("HTTP/1.1 " + expected)));
+    }
+}
+
+// Connections that hold their requests open: the game's own players, from other addresses, are answered at once.
+TEST(Http, TricklingConnectionsDelayNoOne) {
+    const TempFolder folder;
+    Service service(folder.path());
+    const HttpServer server(service, {});
+    std::vector<std::unique_ptr<Raw>> trickling;
+    for (int i = 0; i < 200; ++i) {
+        trickling.push_back(std::make_unique<Raw>(server.url(), fmt::format("127.0.0.{}", 2 + i % 4)));
+        trickling.back()->send(i % 2 ? kRequestLine : request_head(1000));
+    }
+
+    const auto started = Clock::now();
+    EXPECT_TRUE(fetch({server.url() + kPingPath}).ok());
+    EXPECT_THAT(fetch({server.url() + kBatchPath, "not json"}).body, testing::HasSubstr(error::kMalformed));
+    EXPECT_LT(Clock::now() - started, 1s);
+}
+
+TEST(Http, ARequestIsCutOffAtItsDeadlines) {
+    const TempFolder folder;
+    Service service(folder.path());
+    const HttpServer server(service, {.header_time = 200ms, .request_time = 600ms});
+
+    // What the client sends at once, and then a byte every 50 ms; when the server must have closed.
+    const std::vector<std::tuple<std::string, std::chrono::milliseconds>> requests = {
+        {"", 200ms},                  // nothing, not even the first byte
+        {kRequestLine, 200ms},        // headers that never end
+        {request_head(1000), 600ms},  // a body that never ends
+    };
+    for (const auto& [head, deadline] : requests) {
+        Raw client(server.url(), "127.0.0.2");
+        const auto started = Clock::now();
+        client.send(head);
+        std::optional<std::string> answer;
+        while (!answer && Clock::now() - started < deadline + 1s) {
+            client.send("a");
+            answer = client.answer(50ms);
+        }
+        EXPECT_THAT(answer, testing::Optional(testing::IsEmpty())) << head;
+        EXPECT_GT(Clock::now() - started, deadline - 50ms) << head;
+        EXPECT_LT(Clock::now() - started, deadline + 500ms) << head;
+    }
+}
+
+TEST(Http, AnAddressBeyondItsShareOfConnectionsIsTurnedAway) {
+    const TempFolder folder;
+    Service service(folder.path());
+    const HttpServer server(service, {.connections_per_address = 3});
+    std::vector<std::unique_ptr<Raw>> held;
+    for (int i = 0; i < 3; ++i) held.push_back(std::make_unique<Raw>(server.url(), "127.0.0.2"));
+
+    Raw excess(server.url(), "127.0.0.2");
+    excess.send(request_head(0));
+    EXPECT_THAT(excess.answer(500ms), testing::Optional(testing::IsEmpty()));
+    EXPECT_TRUE(fetch({server.url() + kPingPath}).ok());  // from 127.0.0.1
+
+    // Once one of them has gone, the server soon sees it and takes another.
+    held.pop_back();
+    std::optional<std::string> answer;
+    for (const auto end = Clock::now() + 1s; Clock::now() < end && !answer.value_or("").starts_with("HTTP/1.1 204");) {
+        Raw next(server.url(), "127.0.0.2");
+        next.send("GET /ping HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        answer = next.answer(500ms);
+    }
+    EXPECT_THAT(answer, testing::Optional(testing::StartsWith("HTTP/1.1 204")));
+}
+
+TEST(Http, AStopAnswersTheRequestsUnderWay) {
+    const TempFolder folder;
+    Service service(folder.path());
+    auto server = std::make_unique<HttpServer>(service, HttpServer::Options{});
+    Raw waiting(server->url(), "127.0.0.1");
+    Raw sending(server->url(), "127.0.0.1");
+    sending.send(request_head(8) + "not ");
+    std::this_thread::sleep_for(50ms);  // both are taken
+
+    const auto started = Clock::now();
+    std::thread stop([&] { server.reset(); });
+    std::this_thread::sleep_for(100ms);
+    sending.send("json");
+    EXPECT_THAT(sending.answer(2s), testing::Optional(testing::HasSubstr(error::kMalformed)));
+    EXPECT_THAT(waiting.answer(2s), testing::Optional(testing::IsEmpty()));
+    stop.join();
+    EXPECT_LT(Clock::now() - started, 2s);
 }
 
 TEST(Http, OnlyVerifiedTlsLeavesTheMachine) {
