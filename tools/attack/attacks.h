@@ -7,5 +7,8 @@ namespace attack {
 
 // Honest players alone: the figures that the others are read against.
 Outcome run_baseline(Target& target, bool short_form);
+Outcome run_floods(Target& target, bool short_form);
+Outcome run_names(Target& target, bool short_form);
+Outcome run_signin(Target& target, bool short_form);
 
 }  // namespace attack

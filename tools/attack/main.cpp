@@ -15,6 +15,9 @@ struct Attack {
 
 constexpr Attack kAttacks[] = {
     {"baseline", "honest players alone", run_baseline},
+    {"floods", "chat, statistics, device accounts and identities from one client", run_floods},
+    {"names", "look-alike and invisible nicknames, chat with a false level", run_names},
+    {"signin", "strangers' guesses, a token used twice, weak passphrases, timing", run_signin},
 };
 
 }  // namespace
