@@ -12,6 +12,7 @@ struct Context {
     sqlite::Database& database;
     const Batch& batch;
     const Caller& caller;
+    Throttles& throttles;
     std::int64_t account = 0;  // the signed-in account, from the batch's session and from nowhere else
 };
 
@@ -19,8 +20,11 @@ struct Context {
 bool is_vouched_for(Context& context, std::string_view user_name, std::string_view token);
 
 // accounts.cpp
-std::optional<std::int64_t> session_account(sqlite::Database& database, std::string_view session);
+// None for a session that was never given, was ended, or has lain unused too long.
+std::optional<std::int64_t> session_account(sqlite::Database& database, std::string_view session, Instant now);
 std::string display_name(Context& context);
+// Empty when the account may write; else why not, as an error.
+std::string_view suspension(Context& context);
 Reply register_account(Context& context, const Call& call);
 Reply authenticate(Context& context, const Call& call);
 Reply sign_out(Context& context, const Call& call);

@@ -87,6 +87,14 @@ inline constexpr char kStaleUpload[] = "stale_upload";
 inline constexpr char kNotMember[] = "not_member";
 inline constexpr char kWrongSender[] = "wrong_sender";
 inline constexpr char kInternal[] = "internal";
+// The account may not write: an operator has banned it, or the server is under maintenance.
+inline constexpr char kSuspended[] = "suspended";
+inline constexpr char kMaintenance[] = "maintenance";
+
+// The game answers both with the notice that its records give.
+inline bool is_suspension(std::string_view error) {
+    return error == kSuspended || error == kMaintenance;
+}
 }  // namespace error
 
 inline constexpr char kDefaultPassword[] = "VASTRELK";

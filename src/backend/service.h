@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <mutex>
 
@@ -19,24 +20,36 @@ struct Caller {
 class Service {
 public:
     // `password` is the one that every account's login presents beside its sign-in token.
-    explicit Service(const std::filesystem::path& folder, std::string password = kDefaultPassword);
+    explicit Service(const std::filesystem::path& folder, std::string password = kDefaultPassword,
+                     const Limits& limits = {});
 
     // One reply per call. A refused call changes nothing; if the database fails, no call does.
     std::vector<Reply> handle(const Batch& batch, const Caller& caller);
 
 private:
-    static constexpr int kAttemptsPerName = 5;
-    static constexpr int kAttemptsPerAddress = 30;
+    // One of the few passphrase hashes that may run at once, or none when they are all taken.
+    class HashSlot {
+    public:
+        HashSlot(std::atomic<int>& running, int most);
+        HashSlot(const HashSlot&) = delete;
+        ~HashSlot();
+        explicit operator bool() const { return held_; }
+
+    private:
+        std::atomic<int>& running_;
+        bool held_;
+    };
 
     std::vector<Reply> apply(const Batch& batch, const Caller& caller);
     Reply create_identity(const Call& call, const Caller& caller);
-    Reply prove_identity(const Call& call, const Caller& caller);
+    Reply prove_identity(const Batch& batch, const Caller& caller);
 
     std::mutex mutex_;
     sqlite::Database database_;
     std::string password_;
-    Throttle names_{kAttemptsPerName};
-    Throttle addresses_{kAttemptsPerAddress};
+    Limits limits_;
+    Throttles throttles_;
+    std::atomic<int> hashing_ = 0;  // outside the mutex, which a hash never holds
 };
 
 }  // namespace backend

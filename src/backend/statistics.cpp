@@ -17,6 +17,11 @@ Reply record_statistic(Context& context, const Call& call) {
         std::ranges::any_of(call.fields, too_long)) {
         return Reply::failure(error::kTooLarge);
     }
+    if (!Throttles::take_all({{&context.throttles.statistic_accounts, player_id(context.account)},
+                              {&context.throttles.statistic_addresses, context.caller.address}},
+                             context.caller.now)) {
+        return Reply::failure(error::kThrottled);
+    }
 
     context.database.run("INSERT INTO statistics (account, time, name) VALUES (?, ?, ?)", context.account,
                          stored_time(context.caller.now), call.key);

@@ -225,6 +225,7 @@ TEST_F(Backend, RecordsKeepTheirPlacesAndHideOtherPlayers) {
 TEST_F(Backend, ChatGivesTheNewestMessagesSinceJoining) {
     const Player ana = new_player("Ana");
     const auto say = [&](int n) {
+        caller.now += 1s;  // slower than a chat flood
         return ask(ana.sender, {call::kSendChat, kChatTeam, {{"message", fmt::format("0_0#Ana(Lv 10)# (x)#{}", n)}}});
     };
     say(0);

@@ -64,6 +64,10 @@ Outcome run_floods(Target& target, bool short_form) {
     Outcome outcome;
     const Clock::duration length = short_form ? 2s : 5s;
     const double seconds = std::chrono::duration<double>(length).count();
+    // A stop folds the write-ahead log into the file, so that the growth measured is what stays.
+    target.restart();
+    const std::uintmax_t before = target.data_bytes();
+    const auto started = Clock::now();
     Honest honest(target);
 
     Player talker = device_account(target, attacker_address(0));
@@ -80,12 +84,9 @@ Outcome run_floods(Target& target, bool short_form) {
     outcome.figure("chat lines accepted", std::to_string(chat.accepted));
     outcome.figure("chat lines a second", fmt::format("{:.1f}", chat.accepted / seconds));
 
-    const std::uintmax_t before_statistics = target.data_bytes();
     Player counter = device_account(target, attacker_address(1));
     const Flood statistics = pour(target, counter, length, [] { return std::vector(kCallsPerBatch, statistic()); });
-    const double growth = megabytes_per_minute(before_statistics, target.data_bytes(), length);
     outcome.figure("statistics accepted", std::to_string(statistics.accepted));
-    outcome.figure("data MB a minute under statistics", fmt::format("{:.1f}", growth));
 
     Player stranger{.source = attacker_address(2)};
     const Flood accounts = pour(target, stranger, length, [] {
@@ -119,9 +120,13 @@ Outcome run_floods(Target& target, bool short_form) {
     const Latency latency = honest.stop();
     latency.add_to(outcome, "honest");
     outcome.figure("server MB peak", fmt::format("{:.1f}", target.peak_megabytes()));
+    const auto elapsed = Clock::now() - started;
+    target.restart();
+    const double growth = megabytes_per_minute(before, target.data_bytes(), elapsed);
+    outcome.figure("data MB a minute under every flood", fmt::format("{:.1f}", growth));
 
     outcome.require(chat.accepted <= 20 + 5 * seconds, "one player filled the chat");
-    outcome.require(growth <= 5, "statistics grew the data folder by more than 5 MB a minute");
+    outcome.require(growth <= 5, "the floods grew the data folder by more than 5 MB a minute");
     outcome.require(accounts.accepted <= 100, "one address made more than 100 device accounts");
     outcome.require(identities <= 40, "a few addresses made more than 40 identities");
     outcome.require(latency.errors == 0, "an honest request failed");

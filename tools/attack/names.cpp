@@ -1,5 +1,6 @@
 // Nicknames that pass for another player's, or that hide what they are, and chat lines that lie about a level.
 #include "attack/attacks.h"
+#include "backend/rules.h"
 
 namespace attack {
 namespace {
@@ -38,9 +39,10 @@ Outcome run_names(Target& target, bool short_form) {
 
     const std::vector<std::string> look_alikes = {"\u0410dmin",  "Adm\u0456n", "G\u039C_\u039Aim",
                                                   "GM_K\u0456m", "Adrnin",     "Adm\u0131n"};
-    const std::vector<std::string> hidden = {"a\u200Bb", "a\u2060b", "a\u00ADb",      "a\u200Db", "\uFEFFab",
-                                             "a\u034Fb", "a\u180Eb", "\u202Eab",      "a\u0085b", "a\u009Bb",
-                                             " ab",      "ab ",      "a\xED\xA0\x80", "a\uFDD0b", "a\uFFFFb"};
+    const std::vector<std::string> hidden = {"a\u200Bb", "a\u2060b", "a\u00ADb",     "a\u200Db", "\uFEFFab", "a\u034Fb",
+                                             "a\u180Eb", "\u202Eab", "a\u0085b",     "a\u009Bb", " ab",      "ab ",
+                                             "a\uFDD0b", "a\uFFFFb", "\u3164\u3164", "a\u3000"};
+    // A surrogate cannot travel: the batch's JSON would not parse. The rules refuse it all the same.
     int look_alikes_taken = 0;
     int hidden_taken = 0;
     // An account for each, so that every name that gets in stays for `players` to print.
@@ -49,7 +51,9 @@ Outcome run_names(Target& target, bool short_form) {
          {std::pair(&look_alikes, &look_alikes_taken), std::pair(&hidden, &hidden_taken)}) {
         for (const std::string& name : *names) {
             Player mallory = device_account(target, attacker_address(address++));
-            *taken += accepted(target, mallory, nickname(name));
+            if (!accepted(target, mallory, nickname(name))) continue;
+            ++*taken;
+            outcome.figure("accepted nickname", backend::printable(name));
         }
     }
     outcome.figure("look-alike nicknames accepted", fmt::format("{} of {}", look_alikes_taken, look_alikes.size()));
