@@ -23,7 +23,7 @@ public:
 
     struct Player {
         std::string id;
-        std::string nickname;
+        std::string nickname;  // with its controls written out, for a terminal
         std::string service;
         std::string created;
         std::string saved;

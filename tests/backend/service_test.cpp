@@ -110,12 +110,18 @@ TEST_F(Backend, RefusedCallsSayWhyAndChangeNothing) {
         {{}, login_call(call::kRegister, ana.user_name, ana.key), error::kNameTaken},
         {{}, identity_call(call::kCreateIdentity, kSql, kSql), error::kInvalidName},
         {{}, identity_call(call::kCreateIdentity, "ana", "short"), error::kWeakPassphrase},
+        {{}, identity_call(call::kCreateIdentity, "ana", "12345678"), error::kWeakPassphrase},
+        {{}, identity_call(call::kCreateIdentity, "ana", "aaaaaaaa"), error::kWeakPassphrase},
         {{}, identity_call(call::kProveIdentity, kSql, kSql), error::kWrongCredentials},
         {ana.sender, nickname("bO"), error::kNameTaken},
         {ana.sender, nickname("아홉글자는안됩니다"), error::kInvalidName},
         {ana.sender, nickname("a#b"), error::kInvalidName},
         {ana.sender, nickname("NoName"), error::kInvalidName},
         {ana.sender, nickname(kSql), error::kInvalidName},
+        {ana.sender, nickname("B\u03BF"), error::kNameTaken},  // a Greek omicron
+        {ana.sender, nickname("\u0412o"), error::kNameTaken},  // a Cyrillic Ve
+        {ana.sender, nickname("Ana "), error::kInvalidName},
+        {ana.sender, nickname("A\u200Bna"), error::kInvalidName},
         {ana.sender, event_call(std::string("LOAD_") + kSql), error::kUnknownCall},
         {ana.sender, event_call("SAVE_PLAYER", {{"device", kSql}}), error::kMalformed},
         {ana.sender, {kSql, kSql}, error::kUnknownCall},
@@ -125,6 +131,11 @@ TEST_F(Backend, RefusedCallsSayWhyAndChangeNothing) {
         {ana.sender, chat("0_0#아나(Lv 3) Bo(Lv 9)# (x)#hi"), error::kWrongSender},
         {ana.sender, chat("0_0#아나(Lv 3)#hi"), error::kMalformed},
         {ana.sender, chat("0_0#아나(Lv 3)# (x)#" + std::string(300, 'a')), error::kTooLarge},
+        {ana.sender, chat("0_0#아나(Lv 999999999999)# (x)#hi"), error::kWrongSender},
+        {ana.sender, chat("0_0#아나(Lv -5)# (x)#hi"), error::kWrongSender},
+        {ana.sender, chat("0_0#아나(Lv 0)# (x)#hi"), error::kWrongSender},
+        {ana.sender, chat("0_0#아나(Lv 3)# (x)#\u202Eih"), error::kMalformed},
+        {ana.sender, chat("0_0#아나(Lv 3)# (x)#h\u0085i"), error::kMalformed},
         {ana.sender, {call::kStatistic, "STAGE", Fields(17)}, error::kTooLarge},
     };
     const std::string before = bytes_on_disk();
@@ -238,6 +249,113 @@ TEST_F(Backend, ChatGivesTheNewestMessagesSinceJoining) {
     ASSERT_EQ(read().size(), 20u);
     EXPECT_THAT(read().front().second, testing::EndsWith("#6"));
     EXPECT_THAT(read().back().second, testing::EndsWith("#25"));
+}
+
+TEST_F(Backend, NamesAreStoredInOneNormalForm) {
+    const Player ana = new_player("Ana");
+    EXPECT_EQ(ask(ana.sender, event_call(event::kNickname, {{"NickName", "Jose\u0301"}})).error, "");
+    EXPECT_EQ(field(ask(ana.sender, {call::kAccountDetails}).fields, "display_name"), "Jos\u00E9");
+    // The game sends the name that it was given back, and the two forms of it speak as one.
+    const Call line{call::kSendChat, kChatTeam, {{"message", "0_0#Jose\u0301(Lv 10)# (x)#hi"}}};
+    EXPECT_EQ(ask(ana.sender, line).error, "");
+    EXPECT_THAT(ask(ana.sender, {call::kReadChat, kChatTeam, {{"after", "0"}}}).fields.back().second,
+                HasSubstr("Jos\u00E9(Lv 10)"));
+}
+
+TEST_F(Backend, ABannedAccountWritesNothingAndMaintenanceStopsEveryone) {
+    Player ana = new_player("Ana");
+    const Player bo = new_player("Bo");
+    Operator desk(folder.path());
+    const auto writes = [&](const Player& player) {
+        Batch sender = player.sender;
+        ++sender.sequence;
+        std::vector<Call> calls = {{call::kSendChat, kChatTeam, {{"message", "0_0#Ana(Lv 10)# (x)#hi"}}},
+                                   event_call(event::kNickname, {{"NickName", "Other"}}),
+                                   event_call("SAVE_PLAYER", {{"device", "phone"}})};
+        std::ranges::move(upload_of("banned"), std::back_inserter(calls));
+        return errors(sender, calls);
+    };
+    const int ban = desk.ban(ana.id, caller.now + 1h);
+    EXPECT_THAT(writes(ana), Each(error::kSuspended));
+    EXPECT_EQ(loaded(ana, "LOAD_DATASET1"), "nothing");
+    // Reads go on, so that the game can show why.
+    EXPECT_EQ(ask(ana.sender, event_call(event::kRecords)).error, "");
+    EXPECT_EQ(ask(bo.sender, {call::kSendChat, kChatTeam, {{"message", "0_0#Bo(Lv 10)# (x)#hi"}}}).error, "");
+
+    caller.now += 1s;
+    const int maintenance = desk.announce_maintenance(caller.now + 1h);
+    EXPECT_EQ(ask(bo.sender, event_call("SAVE_PLAYER", {{"device", "phone"}})).error, error::kMaintenance);
+    const Player newcomer;
+    EXPECT_EQ(ask({}, login_call(call::kRegister, newcomer.user_name, newcomer.key)).error, error::kMaintenance);
+
+    desk.expire(maintenance);
+    desk.expire(ban);
+    ana.sender.sequence = 200;
+    EXPECT_THAT(writes(ana), Each(""));
+    EXPECT_EQ(ask({}, login_call(call::kRegister, newcomer.user_name, newcomer.key)).error, "");
+
+    // A ban that has run out lifts by itself.
+    desk.ban(bo.id, caller.now + 1h);
+    caller.now += 1h;
+    EXPECT_EQ(ask(bo.sender, event_call("SAVE_PLAYER", {{"device", "phone"}})).error, "");
+}
+
+TEST_F(Backend, FloodsAreCutOffWithoutHoldingUpOthers) {
+    const Player ana = new_player("Ana");
+    const Player bo = new_player("Bo");
+    int made = 0;
+    const auto chat = [](const Player&, int n) {
+        return Call{call::kSendChat, kChatTeam, {{"message", fmt::format("0_0#Ana(Lv 10)# (x)#{}", n)}}};
+    };
+    const auto statistic = [](const Player&, int) { return Call{call::kStatistic, "STAGE", {{"HeroLv", "10"}}}; };
+    const auto registration = [](const Player&, int) {
+        const Player newcomer;
+        return login_call(call::kRegister, newcomer.user_name, newcomer.key);
+    };
+    const auto identity = [&](const Player&, int) {
+        return identity_call(call::kCreateIdentity, fmt::format("name{}", made++), "correct horse");
+    };
+    const Limits limits;
+    struct Flood {
+        const char* what;
+        std::function<Call(const Player&, int)> call;
+        Batch sender;
+        std::string address;
+        int burst;
+    };
+    const std::vector<Flood> floods = {
+        {"chat", chat, ana.sender, caller.address, limits.chat_per_account.burst},
+        {"statistics", statistic, ana.sender, caller.address, limits.statistics_per_account.burst},
+        {"device accounts", registration, {}, "10.0.0.3", limits.accounts_per_address.burst},
+        {"identities", identity, {}, "10.0.0.3", limits.identities_per_address.burst},
+    };
+    for (const auto& [what, make, sender, address, burst] : floods) {
+        caller.address = address;
+        std::vector<std::string> answers;
+        for (int n = 0; n <= burst; ++n) answers.push_back(ask(sender, make(ana, n)).error);
+        EXPECT_THAT(std::span(answers).first(burst), Each("")) << what;
+        EXPECT_EQ(answers.back(), error::kThrottled) << what;
+    }
+    // Another player, and another address, go on; the flooder gets a line again a moment later.
+    caller.address = "10.0.0.1";
+    const Call bo_says{call::kSendChat, kChatTeam, {{"message", "0_0#Bo(Lv 10)# (x)#hi"}}};
+    EXPECT_EQ(ask(bo.sender, bo_says).error, "");
+    caller.address = "10.0.0.2";
+    EXPECT_EQ(ask({}, registration(ana, 0)).error, "");
+    EXPECT_EQ(ask({}, identity(ana, 0)).error, "");
+    caller.now += limits.chat_per_account.refill;
+    caller.address = "10.0.0.1";
+    EXPECT_EQ(ask(ana.sender, chat(ana, 99)).error, "");
+}
+
+TEST(Hashes, BeyondTheLimitAreRefusedNotQueued) {
+    const TempFolder folder;
+    Service service(folder.path(), kDefaultPassword, {.hashes_at_once = 0});
+    const Caller caller{"10.0.0.1", Instant(1'800'000'000s)};
+    for (const char* type : {call::kCreateIdentity, call::kProveIdentity}) {
+        const Batch batch{.calls = {identity_call(type, "ana", "correct horse")}};
+        EXPECT_EQ(service.handle(batch, caller).at(0).error, error::kThrottled) << type;
+    }
 }
 
 }  // namespace
