@@ -348,6 +348,104 @@ TEST_F(Backend, FloodsAreCutOffWithoutHoldingUpOthers) {
     EXPECT_EQ(ask(ana.sender, chat(ana, 99)).error, "");
 }
 
+TEST_F(Backend, StrangersCannotKeepAnOwnerOut) {
+    const TempFolder own_folder;
+    Service guarded(own_folder.path(), kDefaultPassword,
+                    {.guesses_per_name_and_address_daily = {8, 1h}, .guesses_per_name = {12, 1min}});
+    const auto ask_guarded = [&](const Batch& sender, Call call) {
+        Batch batch = sender;
+        batch.calls = {std::move(call)};
+        return guarded.handle(batch, caller).at(0);
+    };
+    const auto prove = [&](const Batch& sender, const char* passphrase) {
+        return ask_guarded(sender, identity_call(call::kProveIdentity, "ana", passphrase)).error;
+    };
+    const Reply created = ask_guarded({}, identity_call(call::kCreateIdentity, "ana", "correct horse"));
+    const std::string user_name = fmt::format("SO_{}", field(created.fields, "user_id"));
+
+    // A token signs in once.
+    const std::string token(field(created.fields, "token"));
+    EXPECT_EQ(ask_guarded({}, login_call(call::kRegister, user_name, token)).error, "");
+    const Reply login = ask_guarded({}, login_call(call::kAuthenticate, user_name, token));
+    EXPECT_EQ(login.error, "");
+    EXPECT_EQ(ask_guarded({}, login_call(call::kAuthenticate, user_name, token)).error, error::kWrongCredentials);
+    const Batch owner{std::string(field(login.fields, "session"))};
+
+    const std::string home = caller.address;
+    const auto strangers_guess = [&](int first, int last) {
+        for (int stranger = first; stranger <= last; ++stranger) {
+            caller.address = fmt::format("10.0.1.{}", stranger);
+            for (int guess = 0; guess < 5; ++guess) prove({}, "wrong guess");
+            EXPECT_EQ(prove({}, "correct horse"), error::kThrottled);
+        }
+        caller.address = home;
+    };
+    strangers_guess(1, 2);
+    EXPECT_EQ(prove({}, "correct horse"), "");
+    // From everywhere at once, guesses close the name at last; but not to the owner's own signed-in device.
+    strangers_guess(3, 3);
+    EXPECT_EQ(prove({}, "correct horse"), error::kThrottled);
+    EXPECT_EQ(prove(owner, "correct horse"), "");
+
+    // Guesses from one address slow down: a few at once, then one a minute, then one an hour.
+    caller.now += 1h;
+    caller.address = "10.0.2.1";
+    std::vector<int> minutes;
+    for (int minute = 0; minute < 60; ++minute, caller.now += 1min) {
+        for (int guess = 0; guess < (minute == 0 ? 10 : 1); ++guess) {
+            if (prove({}, "wrong guess") != error::kThrottled) minutes.push_back(minute);
+        }
+    }
+    EXPECT_THAT(minutes, ElementsAre(0, 0, 0, 0, 0, 1, 2, 3));
+}
+
+TEST_F(Backend, SessionsEndAfterALongIdle) {
+    const Player ana = new_player("Ana");
+    for (int month = 0; month < 3; ++month) {
+        caller.now += std::chrono::days(29);
+        EXPECT_EQ(ask(ana.sender, {call::kAccountDetails}).error, "") << month;
+    }
+    caller.now += std::chrono::days(31);
+    EXPECT_EQ(ask(ana.sender, {call::kAccountDetails}).error, error::kNotSignedIn);
+    caller.now -= std::chrono::days(31);
+    EXPECT_EQ(ask(ana.sender, {call::kAccountDetails}).error, error::kNotSignedIn);
+}
+
+TEST(OldFiles, KeepTheirNamesAndSessions) {
+    const TempFolder folder;
+    {
+        std::filesystem::create_directories(folder.path());
+        sqlite::Database old(database_file(folder.path()));
+        old.run(R"(CREATE TABLE accounts (
+            id INTEGER PRIMARY KEY AUTOINCREMENT, user_name TEXT NOT NULL UNIQUE, nickname TEXT UNIQUE COLLATE NOCASE,
+            created INTEGER NOT NULL, saved INTEGER, owner_device TEXT, last_upload INTEGER NOT NULL DEFAULT 0))");
+        old.run(R"(CREATE TABLE sessions (
+            id INTEGER PRIMARY KEY, token_hash TEXT NOT NULL UNIQUE, account INTEGER NOT NULL))");
+        old.run(
+            "INSERT INTO accounts (user_name, nickname, created) VALUES ('MK_1', 'Admin', 0), ('MK_2', ?, 0), "
+            "('MK_3', ?, 0)",
+            "\u0410dmin", "\u202Eab");
+        old.run("INSERT INTO sessions (token_hash, account) VALUES (?, 1)", token_hash("old session"));
+    }
+    Service service(folder.path());
+    const Caller caller{"10.0.0.1", Instant(1'800'000'000s)};
+    const auto ask = [&](const std::string& session, Call call) {
+        return service.handle({session, "phone", 1, {std::move(call)}}, caller).at(0);
+    };
+    EXPECT_EQ(field(ask("old session", {call::kAccountDetails}).fields, "display_name"), "Admin");
+
+    std::vector<std::string> nicknames;
+    for (const auto& player : Operator(folder.path()).players()) nicknames.push_back(player.nickname);
+    EXPECT_THAT(nicknames, ElementsAre("Admin", "\u0410dmin", "\\u{202E}ab"));
+
+    const std::string key = new_token();
+    const std::string user_name = "MK_" + device_user_id(key);
+    EXPECT_EQ(ask("", login_call(call::kRegister, user_name, key)).error, "");
+    const std::string session(field(ask("", login_call(call::kAuthenticate, user_name, key)).fields, "session"));
+    EXPECT_EQ(ask(session, event_call(event::kNickname, {{"NickName", "Adm\u0456n"}})).error, error::kNameTaken);
+    EXPECT_EQ(ask(session, event_call(event::kNickname, {{"NickName", "Bo"}})).error, "");
+}
+
 TEST(Hashes, BeyondTheLimitAreRefusedNotQueued) {
     const TempFolder folder;
     Service service(folder.path(), kDefaultPassword, {.hashes_at_once = 0});
