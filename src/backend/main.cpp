@@ -17,6 +17,7 @@ struct Arguments {
     std::string listen = "127.0.0.1:8740";
     std::string password = kDefaultPassword;
     HttpServer::Options server;
+    int accounts_per_hour = Limits().accounts_per_address.burst;
     Operator::Mail mail;
     std::string player;
     std::string version;
@@ -43,7 +44,10 @@ void serve(Arguments& arguments) {
     sigaddset(&stop_signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
-    Service service(arguments.data, arguments.password);
+    Limits limits;
+    limits.accounts_per_address = {arguments.accounts_per_hour,
+                                   std::chrono::milliseconds(std::chrono::hours(1)) / arguments.accounts_per_hour};
+    Service service(arguments.data, arguments.password, limits);
     const HttpServer server(service, arguments.server);
     fmt::print("serving {}\n", server.url());
     std::fflush(stdout);
@@ -101,6 +105,11 @@ void add_commands(CLI::App& app, Arguments& arguments) {
     certificate->needs("--key");
     server.add_option("--password", arguments.password, "The games' `password` setting")
         ->envname("FOUR_ROADS_PASSWORD");
+    server
+        .add_option("--accounts-per-hour", arguments.accounts_per_hour,
+                    "Device accounts that one address may make in an hour, such as many players behind one router")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 1'000'000));
     server.callback([&] { serve(arguments); });
 
     auto& mail = add_record_command(app, arguments, "mail", "Send a reward", [&](Operator& backend, Instant expires) {

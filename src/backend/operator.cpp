@@ -67,7 +67,8 @@ std::vector<Operator::Player> Operator::players() {
     auto rows = database_.query(
         "SELECT id, coalesce(nickname, '-'), substr(user_name, 1, 2), created, saved FROM accounts ORDER BY id");
     while (rows.next()) {
-        players.push_back({player_id(rows.integer(0)), printable(rows.text(1)), rows.text(2), universal_text(rows.integer(3)),
+        players.push_back({player_id(rows.integer(0)), printable(rows.text(1)), rows.text(2),
+                           universal_text(rows.integer(3)),
                            rows.is_integer(4) ? universal_text(rows.integer(4)) : "-"});
     }
     return players;

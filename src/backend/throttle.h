@@ -46,9 +46,10 @@ struct Limits {
     // A player types a line in a few seconds at best; 500 players on one address chat once a minute each.
     Rate chat_per_account{5, std::chrono::milliseconds(500)};
     Rate chat_per_address{100, std::chrono::milliseconds(50)};
-    // The game reports 15 statistics at each level up, and a hero gains a few levels a minute at the very most.
-    Rate statistics_per_account{90, std::chrono::seconds(1)};
-    Rate statistics_per_address{300, std::chrono::milliseconds(200)};
+    // The game reports 15 statistics at each level up: a few levels a minute at most, but a great gain of
+    // experience can bring forty at once.
+    Rate statistics_per_account{1000, std::chrono::milliseconds(500)};
+    Rate statistics_per_address{2000, std::chrono::milliseconds(100)};
     Rate accounts_per_address{60, std::chrono::minutes(1)};
     Rate identities_per_address{10, std::chrono::minutes(6)};
     // Wrong guesses: a few at once from one address at one name, then one a minute, then one an hour; a name

@@ -52,7 +52,9 @@ void Scr_ServerManager::Claim(std::function<void()> claimed) {
     BeginWait();
     client().send(device_record_event(settings_.split_key, client().device_id()),
                   Awaited([this, claimed = std::move(claimed)](const Reply& reply) {
-                      reply.ok() ? claimed() : FailLogin("클라우드 기록에 이 기기를 연결하지 못했습니다.");
+                      if (reply.ok()) return claimed();
+                      if (backend::error::is_suspension(reply.error)) return BanCheck();
+                      FailLogin("클라우드 기록에 이 기기를 연결하지 못했습니다.");
                   }));
 }
 

@@ -229,6 +229,17 @@ TEST_F(Online, ChatIsGatedLiteralAndHeardOnce) {
     play("wait 0.2\n see \"18번\"\n tap chat_window/close\n see \"남(Lv 1) : 18번\"");
 }
 
+TEST_F(Online, ChatTooFastIsRefusedPlainly) {
+    play("include lib/graduate.play");
+    Scr_Data::ServerSave();
+    play("restart\n until \"화면을 눌러 시작\"");
+    Scr_ServerManager::S->CreateNickNameCheck();
+    std::string lines = "wait 1\n set s_Hero_Lv_VALUE 10\n tap chat/open\n tap chat_window/message\n";
+    for (int line = 0; line < 8; ++line) lines += fmt::format("type \"{}번\"\n key Return\n", line);
+    play(lines + "wait 0.5\n see \"4번\"\n nosee \"5번\"\n tap chat_window/Msg\n see \"채팅을 너무 빨리\"");
+    EXPECT_EQ(heard("Falt"), 3);
+}
+
 TEST_F(Online, VideosAlternateAndPayOnlyWhenWatched) {
     play("wait 0.2");
     const auto ask = [] {

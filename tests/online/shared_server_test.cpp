@@ -105,7 +105,10 @@ protected:
 
     void serve(const std::string& address) {
         const fs::path log = folder("log");
-        server.emplace("backend", std::vector<std::string>{"serve", "--data", folder("server"), "--listen", address},
+        // The crowd below comes from one address, as players behind one router would.
+        server.emplace("backend",
+                       std::vector<std::string>{"serve", "--data", folder("server"), "--listen", address,
+                                                "--accounts-per-hour", "1000"},
                        log);
         repeat_until([&] { return read_file(log).ends_with('\n'); });
         options.launch.server = split(trim(read_file(log)), ' ').back();
@@ -183,11 +186,19 @@ TEST_F(SharedServer, TheOperatorReachesThePlayer) {
     save();
     play(fmt::format(R"(see "해당계정의 게임이용이 중지되었습니다.\n{}\n문의바랍니다")", player));
 
+    // The server turns the device away at the title already, when it asks to load its copy.
     ASSERT_TRUE(operate({"expire", "2"}) && operate({"maintenance", "--hours", "1"}));
-    play("restart\n include lib/start.play\n see \"현재 서버 점검중입니다.\"");
+    play("restart\n until \"현재 서버 점검중입니다.\"");
 
-    ASSERT_TRUE(operate({"minimum-version", "1.2"}));
+    ASSERT_TRUE(operate({"expire", "3"}) && operate({"minimum-version", "1.2"}));
     play("restart\n until \"업데이트 안내\"\n wait 1\n tap 20,20\n wait 1\n see \"업데이트 안내\"");
+}
+
+TEST_F(SharedServer, ABannedPlayerIsToldAtTheFirstWord) {
+    ASSERT_TRUE(operate({"ban", Scr_ServerManager::WhatID(), "--hours", "1"}));
+    play(
+        "tap chat/open\n tap chat_window/message\n type \"안녕\"\n tap chat_window/send\n"
+        "until \"해당계정의 게임이용이 중지되었습니다.\"");
 }
 
 TEST_F(SharedServer, TwoPlayersHearEachOther) {
