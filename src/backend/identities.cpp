@@ -75,9 +75,10 @@ Reply Service::prove_identity(const Batch& batch, const Caller& caller) {
     if (!is_valid_identity_name(name)) return Reply::failure(error::kWrongCredentials);
 
     const HashSlot slot(hashing_, limits_.hashes_at_once);
+    const std::string& stand_in = stand_in_hash();  // made once, and not while others wait for the lock
     std::unique_lock lock(mutex_);
     std::int64_t identity = 0;
-    std::string hash = stand_in_hash();
+    std::string hash = stand_in;
     if (auto row = database_.query("SELECT id, passphrase_hash FROM identities WHERE name = ?", name); row.next()) {
         identity = row.integer(0);
         hash = row.text(1);
@@ -94,11 +95,10 @@ Reply Service::prove_identity(const Batch& batch, const Caller& caller) {
     // Charged beforehand, or guesses sent side by side would all slip through.
     if (!slot || !Throttles::take_all(charged, caller.now)) return Reply::failure(error::kThrottled);
     lock.unlock();
-    const bool matches = passphrase_matches(hash, passphrase);
+    if (!passphrase_matches(hash, passphrase) || identity == 0) return Reply::failure(error::kWrongCredentials);
     lock.lock();
-    if (identity == 0 || !matches) return Reply::failure(error::kWrongCredentials);
 
-    for (const auto& [throttle, key] : charged) throttle->refund(key, caller.now);
+    for (const auto& [throttle, key, count] : charged) throttle->refund(key, caller.now);
     return vouch(database_, identity, caller.now);
 }
 

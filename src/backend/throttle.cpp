@@ -7,18 +7,18 @@ double Throttle::tokens(const Bucket& bucket, Instant now) const {
     return std::min<double>(rate_.burst, bucket.tokens + refilled);
 }
 
-bool Throttle::allows(const std::string& key, Instant now) const {
+bool Throttle::allows(const std::string& key, Instant now, int count) const {
     const auto found = buckets_.find(key);
-    return found == buckets_.end() || tokens(found->second, now) >= 1;
+    return (found == buckets_.end() ? rate_.burst : tokens(found->second, now)) >= count;
 }
 
-bool Throttle::take(const std::string& key, Instant now) {
+bool Throttle::take(const std::string& key, Instant now, int count) {
     sweep(now);
     const auto [found, added] = buckets_.try_emplace(key, Bucket{static_cast<double>(rate_.burst), now});
     Bucket& bucket = found->second;
     bucket = {tokens(bucket, now), now};
-    if (bucket.tokens < 1) return false;
-    bucket.tokens -= 1;
+    if (bucket.tokens < count) return false;
+    bucket.tokens -= count;
     return true;
 }
 
@@ -48,9 +48,9 @@ Throttles::Throttles(const Limits& limits)
       failures(limits.failures_per_address) {}
 
 bool Throttles::take_all(const std::vector<Charge>& charges, Instant now) {
-    const auto allowed = [now](const Charge& charge) { return charge.throttle->allows(charge.key, now); };
+    const auto allowed = [now](const Charge& charge) { return charge.throttle->allows(charge.key, now, charge.count); };
     if (!std::ranges::all_of(charges, allowed)) return false;
-    for (const auto& [throttle, key] : charges) throttle->take(key, now);
+    for (const auto& [throttle, key, count] : charges) throttle->take(key, now, count);
     return true;
 }
 

@@ -20,10 +20,10 @@ class Throttle {
 public:
     explicit Throttle(Rate rate) : rate_(rate) {}
 
-    // Whether a token is there to take.
-    bool allows(const std::string& key, Instant now) const;
-    // Takes a token if there is one.
-    bool take(const std::string& key, Instant now);
+    // Whether `count` tokens are there to take.
+    bool allows(const std::string& key, Instant now, int count = 1) const;
+    // Takes `count` tokens if they are there.
+    bool take(const std::string& key, Instant now, int count = 1);
     // Gives back a token that was taken before the outcome was known.
     void refund(const std::string& key, Instant now);
 
@@ -46,10 +46,10 @@ struct Limits {
     // A player types a line in a few seconds at best; 500 players on one address chat once a minute each.
     Rate chat_per_account{5, std::chrono::milliseconds(500)};
     Rate chat_per_address{100, std::chrono::milliseconds(50)};
-    // The game reports 15 statistics at each level up: a few levels a minute at most, but a great gain of
-    // experience can bring forty at once.
-    Rate statistics_per_account{1000, std::chrono::milliseconds(500)};
-    Rate statistics_per_address{2000, std::chrono::milliseconds(100)};
+    // Counted in stored rows: a statistic and each of its values. The game stores 76 at each level up, a few
+    // levels a minute at most, but a great gain of experience can bring forty at once.
+    Rate statistics_per_account{4000, std::chrono::milliseconds(100)};
+    Rate statistics_per_address{8000, std::chrono::milliseconds(25)};
     Rate accounts_per_address{60, std::chrono::minutes(1)};
     Rate identities_per_address{10, std::chrono::minutes(6)};
     // Wrong guesses: a few at once from one address at one name, then one a minute, then one an hour; a name
@@ -62,17 +62,18 @@ struct Limits {
     int hashes_at_once = 3;
 };
 
-// A token to take from a bucket.
+// Tokens to take from a bucket.
 struct Charge {
     Throttle* throttle;
     std::string key;
+    int count = 1;
 };
 
 // The buckets of every limit but the hashes.
 struct Throttles {
     explicit Throttles(const Limits& limits);
 
-    // Takes a token from each bucket under its key, or from none if one is empty.
+    // Takes the tokens from each bucket under its key, or from none if one has too few.
     static bool take_all(const std::vector<Charge>& charges, Instant now);
 
     Throttle chat_accounts, chat_addresses;

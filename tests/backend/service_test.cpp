@@ -307,7 +307,10 @@ TEST_F(Backend, FloodsAreCutOffWithoutHoldingUpOthers) {
     const auto chat = [](const Player&, int n) {
         return Call{call::kSendChat, kChatTeam, {{"message", fmt::format("0_0#Ana(Lv 10)# (x)#{}", n)}}};
     };
-    const auto statistic = [](const Player&, int) { return Call{call::kStatistic, "STAGE", {{"HeroLv", "10"}}}; };
+    // Counted in rows: the statistic and its 15 values.
+    const auto statistic = [](const Player&, int) {
+        return Call{call::kStatistic, "STAGE", Fields(15, {"HeroLv", "10"})};
+    };
     const auto registration = [](const Player&, int) {
         const Player newcomer;
         return login_call(call::kRegister, newcomer.user_name, newcomer.key);
@@ -325,7 +328,7 @@ TEST_F(Backend, FloodsAreCutOffWithoutHoldingUpOthers) {
     };
     const std::vector<Flood> floods = {
         {"chat", chat, ana.sender, caller.address, limits.chat_per_account.burst},
-        {"statistics", statistic, ana.sender, caller.address, limits.statistics_per_account.burst},
+        {"statistics", statistic, ana.sender, caller.address, limits.statistics_per_account.burst / 16},
         {"device accounts", registration, {}, "10.0.0.3", limits.accounts_per_address.burst},
         {"identities", identity, {}, "10.0.0.3", limits.identities_per_address.burst},
     };
