@@ -74,6 +74,14 @@ TEST(StoredList, WritesThePublishedFormatAndReadsItInAnyOrder) {
     EXPECT_EQ(decode_stored_list<Pouch>(encode_stored_list(kPouches)), kPouches);
 }
 
+TEST(StoredList, ReadsBase64AsStandardDecodersDo) {
+    const std::string plain = encode_stored_list(kPouches);
+    std::string broken;
+    for (std::size_t at = 0; at < plain.size(); at += 76) broken += plain.substr(at, 76) + "\r\n";
+    for (const std::string& text : {broken, plain + "\n"}) EXPECT_EQ(decode_stored_list<Pouch>(text), kPouches);
+    EXPECT_FALSE(decode_stored_list<Pouch>(plain + "*")) << "anything but white space is refused";
+}
+
 TEST(StoredList, RefusesHostileStreams) {
     std::string nested;
     for (int id = 1; id < 10'000; ++id) nested += class_array(id, 1);

@@ -17,12 +17,13 @@ std::string to_base64(std::string_view bytes) {
     return text;
 }
 
+// Other writers break long texts into lines, as standard decoders allow.
 std::string from_base64(std::string_view text) {
     if (text.empty() || text.size() > kMaxTextSize) throw nrbf::FormatError("the text is empty or too long");
     std::string bytes(text.size(), '\0');
     std::size_t size = 0;
     if (sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), text.data(), text.size(),
-                          nullptr, &size, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0) {
+                          " \t\r\n", &size, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0) {
         throw nrbf::FormatError("the text is not Base64");
     }
     bytes.resize(size);
