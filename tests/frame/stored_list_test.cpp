@@ -205,9 +205,9 @@ TEST(StoredList, RefusesWhatTheFormatForbids) {
     const std::map<std::string, std::string> streams = {
         {"a library never declared",
          stream(kPouch + kGems + with_types(4, "Gem", kGemMembers, 9) + "\x01" + kBlue + reference(6) + glints())},
-        {"a root with id 0", stream(with_types(0, "ListOfGem", list_of(of_class("Gem[]"))) + reference(3) + i32(1) +
-                                        i32(0) + kGems + gem() + glints(),
-                                    0)},
+        {"a root with a negative id", stream(with_types(-1, "ListOfGem", list_of(of_class("Gem[]"))) + reference(3) +
+                                                 i32(1) + i32(0) + kGems + gem() + glints(),
+                                             -1)},
         {"a reference to id 0", stream(with_types(1, "ListOfGem", list_of(of_class("Gem[]"))) + reference(0) + i32(1) +
                                        i32(0) + gem_array_at_0 + gem() + glints())},
         {"a reference to a negative id",

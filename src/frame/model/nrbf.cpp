@@ -512,7 +512,8 @@ private:
             const std::int32_t size = number(members[1], Cell::Is::Int32);
             require(!items.layout && size >= 0 && static_cast<std::size_t>(size) <= items.length,
                     "a list is longer than its array");
-            visit_elements(items, size, [&](Cell element) { value.parts.push_back(bind(*type.element, element)); });
+            visit_elements(items, static_cast<std::size_t>(size),
+                           [&](Cell element) { value.parts.push_back(bind(*type.element, element)); });
         } else {
             for (std::size_t i = 0; i < type.members.size(); ++i) {
                 value.parts.push_back(bind(*type.members[i].type, members[i]));
