@@ -72,6 +72,16 @@ void build_login_buttons(const kit::Builder& canvas, Server& server) {
     server.m_LoginBtnListObj = bottom.named("login");
 }
 
+// Small and out of the way, since the game goes on: the next upload that goes through takes it away.
+void build_cloud_save_trouble(Server& server) {
+    const auto canvas = kit::canvas(scenes::kept(), "cloud_save_trouble", order::kOverlay).ghost().hidden();
+    const auto note = canvas.box({kWell.with_alpha(0.88f), 100, kBad, 2}).across().gap(8).pad(14, 6);
+    note.at(kit::kTopRight, {-kPadding, 128});
+    note.icon("ui/warning", 22);
+    note.label("클라우드 저장에 실패했습니다. 다시 시도하는 중…", kSmallText);
+    server.m_CloudSaveTrouble = canvas;
+}
+
 void build_title(Scene& scene) {
     build_frame_services(scene);
     auto& server = scene.add<Server>();
@@ -89,6 +99,7 @@ void build_title(Scene& scene) {
     server.m_FailurePanel = failure.ghost().hidden();
     server.m_FailureText = failure.label({}, 22);
     build_title_popups(canvas, server);
+    build_cloud_save_trouble(server);
 }
 
 const SceneEntry kEntry{"Scene_Title", build_title};
