@@ -91,14 +91,14 @@ Sequence Scr_ServerManager::CloudLoadCor(bool owned) {
     if (owned) refused = [this] { PlayOnLocalCopy(); };
     Claim(
         [this] {
-        // In one batch, so that the store takes the whole copy within one frame.
-        std::vector<backend::Call> loads;
-        for (const DATASET dataset : members_of<DATASET>()) loads.push_back(load_event(dataset));
-        client().send_together(std::move(loads), Awaited([this](const Reply& reply) {
-                                   if (!reply.ok()) return FailCloudCopy(reply);
-                                   apply_to_store(reply, settings_.split_key);
-                                   ++p_CurrCloudLoadCount;
-                               }));
+            // In one batch, so that the store takes the whole copy within one frame.
+            std::vector<backend::Call> loads;
+            for (const DATASET dataset : members_of<DATASET>()) loads.push_back(load_event(dataset));
+            client().send_together(std::move(loads), Awaited([this](const Reply& reply) {
+                                       if (!reply.ok()) return FailCloudCopy(reply);
+                                       apply_to_store(reply, settings_.split_key);
+                                       ++p_CurrCloudLoadCount;
+                                   }));
         },
         std::move(refused));
     const int attempt = attempt_;

@@ -139,6 +139,45 @@ TEST_F(Online, TheLastSaveOutlivesQuittingAndLoggingOut) {
     play("see \"ID : P0000001\"\n see \"이름 : 모험가\"\n tap load_copy/yes\n wait 0.2\n expect s_Ruby_VALUE == 2");
 }
 
+TEST_F(Online, AnUploadThatIsNotTakenIsOwedUntilItIs) {
+    constexpr const char* kTrouble = "클라우드 저장에 실패했습니다";
+    // The cloud reads, but takes no writes, as on a full disk.
+    const auto fill = [&] {
+        tamper(
+            "CREATE TRIGGER full BEFORE UPDATE ON accounts BEGIN SELECT RAISE(ABORT, 'database or disk is full'); "
+            "END");
+    };
+    const auto cloud_ruby = [&] {
+        store().set_text("s_Ruby_VALUE", "0");
+        play("restart\n include lib/start.play");
+        return Scr_Data::s_Ruby_VALUE;
+    };
+    play("include lib/new_player.play\n set s_Ruby_VALUE 3");
+    Scr_Data::ServerSave();
+    frames(10);
+    fill();
+    play("set s_Ruby_VALUE 4");
+    Scr_Data::ServerSave();
+    play(fmt::format("wait 55\n nosee \"{0}\"\n wait 10\n see \"{0}\"", kTrouble));
+
+    // Room again, but only after the game has quit: the next start keeps the newer progress, and sends it.
+    game().quit();
+    tamper("DROP TRIGGER full");
+    play(fmt::format("restart\n include lib/start.play\n expect s_Ruby_VALUE == 4\n wait 65\n nosee \"{}\"", kTrouble));
+    EXPECT_EQ(cloud_ruby(), 4);
+
+    // A start while the cloud takes nothing: the device owns the copy, so the player goes on, and the retries
+    // bring the upload through once there is room.
+    game().quit();
+    fill();
+    play("restart\n include lib/start.play\n expect s_Ruby_VALUE == 4\n set s_Ruby_VALUE 5");
+    Scr_Data::ServerSave();
+    play(fmt::format("wait 65\n see \"{}\"", kTrouble));
+    tamper("DROP TRIGGER full");
+    play(fmt::format("wait 45\n nosee \"{}\"", kTrouble));
+    EXPECT_EQ(cloud_ruby(), 5);
+}
+
 TEST_F(Online, TheStartTapResumesTheTutorialWhereItWas) {
     play("include lib/new_player.play");
     for (const auto& [step, scene] : {std::pair(1, "Scene_Editor"), {3, "Scene_Editor"}, {4, "Scene_Main"}}) {
