@@ -7,7 +7,9 @@
 #include "backend/operator.h"
 #include "engine/host/device.h"
 #include "engine/store/store.h"
+#include "equipment/hero_equip.h"
 #include "frame/data.h"
+#include "frame/model/stored_list.h"
 #include "online/ad_controller.h"
 #include "online/chat_box.h"
 #include "online/client/connection.h"
@@ -176,6 +178,46 @@ TEST_F(Online, AnUploadThatIsNotTakenIsOwedUntilItIs) {
     tamper("DROP TRIGGER full");
     play(fmt::format("wait 45\n nosee \"{}\"", kTrouble));
     EXPECT_EQ(cloud_ruby(), 5);
+}
+
+TEST_F(Online, ABagThatTheCloudHoldsDamagedCostsNothing) {
+    const std::string key(p_HeroItemBagList_HKEY);
+    const auto bag = [] { return Scr_HeroEquip::S->m_HeroItemBagList; };
+    // Saves `cloud` as the cloud's bag, and starts again with `device` as this device's.
+    const auto start_with = [&](const std::string& cloud, const std::string& device) {
+        store().set_text(key, cloud);
+        Scr_Data::ServerSave();
+        frames(10);
+        store().set_text(key, device);
+        play("restart\n include lib/start.play");
+    };
+    play("include lib/graduate.play");
+    Scr_HeroEquip::S->m_HeroItemBagList.push_back({.m_Type = HeroItemType::Helmet, .m_Tear = Rarity::Tear3});
+    Scr_HeroEquip::S->SaveHeroEquiItemBag();
+    const Bag two_items = bag();
+    const std::string good = store().get_text(key);
+
+    start_with("damaged", good);
+    play("nosee \"저장 기록 손상\"");
+    EXPECT_EQ(bag(), two_items);
+    EXPECT_EQ(store().get_text(unreadable_copy_key(key)), "damaged");
+    // The device's bag goes up with the next save.
+    Scr_Data::ServerSave();
+    frames(10);
+    store().erase(key);
+    play("restart\n include lib/start.play");
+    EXPECT_EQ(bag(), two_items);
+
+    // Neither can be read: the bag starts anew, and the cloud's text is kept here, and in the cloud after the save
+    // that stores the new bag.
+    start_with("ruined", "torn");
+    play("see \"저장 기록 손상\"\n tap ok");
+    EXPECT_EQ(bag().size(), 1u);
+    EXPECT_EQ(store().get_text(unreadable_copy_key(key)), "ruined");
+    store().erase(unreadable_copy_key(key));
+    play("restart\n include lib/start.play\n nosee \"저장 기록 손상\"");
+    EXPECT_EQ(bag().size(), 1u);
+    EXPECT_EQ(store().get_text(unreadable_copy_key(key)), "ruined");
 }
 
 TEST_F(Online, TheStartTapResumesTheTutorialWhereItWas) {
