@@ -7,6 +7,9 @@
 
 namespace {
 
+// Some four times the fullest bag. A longer text is no list of the game's, and would crowd the upload out of its batch.
+constexpr std::size_t kLongestUnreadableCopy = 128 << 10;
+
 // A key's type in the store, and what travels while the store lacks it.
 using Value = std::variant<int, float, std::string>;
 
@@ -145,7 +148,7 @@ std::vector<backend::Call> upload_events(std::string_view separator) {
         for (const Attribute& attribute : attributes_of(dataset)) {
             if (!attribute.stored_list) continue;
             const std::string key = unreadable_copy_key(attribute.key);
-            if (std::string kept = store().get_text(key); !kept.empty())
+            if (std::string kept = store().get_text(key); !kept.empty() && kept.size() <= kLongestUnreadableCopy)
                 fields.emplace_back(joined("str_", separator, key), std::move(kept));
         }
     }
