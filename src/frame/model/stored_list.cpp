@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include "engine/core/errors.h"
 #include "engine/store/store.h"
 
 namespace stored_list_detail {
@@ -47,10 +48,27 @@ void keep_unreadable(std::string_view key, std::string_view text) {
     if (unreadable_handler) unreadable_handler(key);
 }
 
+std::string take_device_copy(std::string_view key) {
+    const std::string copy = device_copy_key(key);
+    std::string text = store().get_text(copy);
+    store().erase(copy);
+    return text;
+}
+
+void keep_device_copy(std::string_view key, std::string_view refused, std::string_view kept) {
+    log_line(fmt::format("the cloud's copy of the stored list {} is damaged; this device's own is kept", key));
+    set_text(unreadable_copy_key(key), refused);
+    set_text(key, kept);
+}
+
 }  // namespace stored_list_detail
 
 std::string unreadable_copy_key(std::string_view key) {
     return std::string(key) + "_unreadable";
+}
+
+std::string device_copy_key(std::string_view key) {
+    return std::string(key) + "_device";
 }
 
 void on_unreadable_list(std::function<void(std::string_view key)> handler) {
