@@ -322,16 +322,8 @@ TEST_F(Online, ChatTooFastIsRefusedPlainly) {
 }
 
 TEST_F(Online, ANicknameRefusedForABanShowsTheNotice) {
-    play(R"(
-        until "이 기기로 바로 시작"
-        tap device_login
-        tap agreement/terms
-        tap agreement/privacy
-        until "새 계정"
-        tap start_copy/yes
-        until "화면을 눌러 시작"
-        tap start
-        until "닉네임 정하기")");
+    sign_in_on_device();
+    play("until \"새 계정\"\n tap start_copy/yes\n until \"화면을 눌러 시작\"\n tap start\n until \"닉네임 정하기\"");
     desk().ban(Scr_ServerManager::WhatID(), device().now() + 1h);
     play("type \"모험가\"\n tap nickname/confirm\n until \"해당계정의 게임이용이 중지되었습니다.\"");
 }
