@@ -12,7 +12,8 @@ struct Context {
     sqlite::Database& database;
     const Batch& batch;
     const Caller& caller;
-    std::int64_t account = 0;  // the signed-in account, from the batch's session and from nowhere else
+    std::int64_t account = 0;                 // the signed-in account, from the batch's session and from nowhere else
+    std::size_t reply_room = kMaxReplyBytes;  // what the batch's reply can still take
 };
 
 // identities.cpp: whether the sign-in service named in `user_name` gave out `token` for that user.

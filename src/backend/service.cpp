@@ -9,41 +9,84 @@ namespace {
 
 using Handler = Reply (*)(Context&, const Call&);
 
+enum class Access { Read, Write, LogIn };
+
 struct Route {
-    std::string_view name;
+    std::string_view type;
+    // The call's key; a key that ends in "_" takes every key that starts with it, and an empty one takes any.
+    std::string_view key;
     Handler handler;
+    Access access;
 };
 
-Reply run_event(Context& context, const Call& call) {
-    if (call.key == event::kNickname) return set_nickname(context, call);
-    if (call.key == event::kRecords) return read_records(context, call);
-    if (call.key == event::kVersion) return read_minimum_version(context, call);
-    if (call.key.starts_with(event::kSavePrefix)) return save_dataset(context, call);
-    if (call.key.starts_with(event::kLoadPrefix)) return load_dataset(context, call);
-    return Reply::failure(error::kUnknownCall);
+constexpr Route kRoutes[] = {
+    {call::kRegister, "", register_account, Access::LogIn},
+    {call::kAuthenticate, "", authenticate, Access::LogIn},
+    {call::kEvent, event::kNickname, set_nickname, Access::Write},
+    {call::kEvent, event::kRecords, read_records, Access::Read},
+    {call::kEvent, event::kVersion, read_minimum_version, Access::Read},
+    {call::kEvent, event::kSavePrefix, save_dataset, Access::Write},
+    {call::kEvent, event::kLoadPrefix, load_dataset, Access::Read},
+    {call::kAccountDetails, "", account_details, Access::Read},
+    {call::kSignOut, "", sign_out, Access::Write},
+    {call::kJoinTeam, "", join_team, Access::Write},
+    {call::kSendChat, "", send_chat, Access::Write},
+    {call::kReadChat, "", read_chat, Access::Read},
+    {call::kStatistic, "", record_statistic, Access::Write},
+};
+
+// None for a call that no route takes, which is refused without touching the database.
+const Route* find_route(const Call& call) {
+    const auto takes = [&call](const Route& route) {
+        if (route.type != call.type) return false;
+        if (route.key.empty() || route.key == call.key) return true;
+        return route.key.ends_with('_') && call.key.starts_with(route.key);
+    };
+    const auto found = std::ranges::find_if(kRoutes, takes);
+    return found == std::end(kRoutes) ? nullptr : found;
 }
 
-constexpr Route kLoginRoutes[] = {{call::kRegister, register_account}, {call::kAuthenticate, authenticate}};
+bool writes(const Call& call) {
+    const Route* route = find_route(call);
+    return route && route->access != Access::Read;
+}
 
-constexpr Route kAccountRoutes[] = {
-    {call::kEvent, run_event},
-    {call::kAccountDetails, account_details},
-    {call::kSignOut, sign_out},
-    {call::kJoinTeam, join_team},
-    {call::kSendChat, send_chat},
-    {call::kReadChat, read_chat},
-    {call::kStatistic, record_statistic},
-};
-
-Handler find_handler(std::span<const Route> routes, std::string_view name) {
-    const auto found = std::ranges::find(routes, name, &Route::name);
-    return found == routes.end() ? nullptr : found->handler;
+// About what a reply comes to on the wire: its texts, and a little punctuation around each.
+std::size_t reply_bytes(const Reply& reply) {
+    constexpr std::size_t kPunctuation = 8;
+    const auto fields_bytes = [](const Fields& fields) {
+        std::size_t bytes = 0;
+        for (const auto& [name, value] : fields) bytes += name.size() + value.size() + kPunctuation;
+        return bytes;
+    };
+    std::size_t bytes = reply.error.size() + fields_bytes(reply.fields) + 3 * kPunctuation;
+    for (const Entry& entry : reply.data) {
+        bytes += entry.name.size() + (entry.map ? fields_bytes(*entry.map) : 0) + kPunctuation;
+    }
+    return bytes;
 }
 
 }  // namespace
 
+std::unique_ptr<sqlite::Database> Service::Readers::take() {
+    {
+        const std::scoped_lock lock(mutex_);
+        if (!idle_.empty()) {
+            auto reader = std::move(idle_.back());
+            idle_.pop_back();
+            return reader;
+        }
+    }
+    return std::make_unique<sqlite::Database>(open_reader(folder_));
+}
+
+void Service::Readers::give_back(std::unique_ptr<sqlite::Database> reader) {
+    const std::scoped_lock lock(mutex_);
+    idle_.push_back(std::move(reader));
+}
+
 Service::Service(const std::filesystem::path& folder, std::string password)
-    : database_(open_database(folder)), password_(std::move(password)) {}
+    : database_(open_database(folder)), password_(std::move(password)), readers_(folder) {}
 
 std::vector<Reply> Service::handle(const Batch& batch, const Caller& caller) {
     if (batch.calls.empty()) return {};
@@ -54,18 +97,36 @@ std::vector<Reply> Service::handle(const Batch& batch, const Caller& caller) {
             if (only.type == call::kCreateIdentity) return {create_identity(only, caller)};
             if (only.type == call::kProveIdentity) return {prove_identity(only, caller)};
         }
-        return apply(batch, caller);
+        return std::ranges::any_of(batch.calls, writes) ? write(batch, caller) : read(batch, caller);
     } catch (const std::exception& failure) {
         log_line(fmt::format("backend: {}", failure.what()));
         return std::vector(batch.calls.size(), Reply::failure(error::kInternal));
     }
 }
 
-std::vector<Reply> Service::apply(const Batch& batch, const Caller& caller) {
+std::vector<Reply> Service::write(const Batch& batch, const Caller& caller) {
     const std::scoped_lock lock(mutex_);
     sqlite::Transaction transaction(database_);
-    const auto account = session_account(database_, batch.session);
-    Context context{database_, batch, caller, account.value_or(0)};
+    auto replies = apply(database_, batch, caller);
+    transaction.commit();
+    return replies;
+}
+
+std::vector<Reply> Service::read(const Batch& batch, const Caller& caller) {
+    // A reader whose batch throws is closed rather than given back.
+    std::unique_ptr<sqlite::Database> reader = readers_.take();
+    std::vector<Reply> replies;
+    {
+        sqlite::Transaction transaction(*reader, sqlite::Transaction::Kind::Read);
+        replies = apply(*reader, batch, caller);
+    }
+    readers_.give_back(std::move(reader));
+    return replies;
+}
+
+std::vector<Reply> Service::apply(sqlite::Database& database, const Batch& batch, const Caller& caller) {
+    const auto account = session_account(database, batch.session);
+    Context context{database, batch, caller, account.value_or(0)};
 
     const auto log_in = [&](Handler handler, const Call& call) {
         if (addresses_.blocked(caller.address, caller.now)) return Reply::failure(error::kThrottled);
@@ -76,23 +137,35 @@ std::vector<Reply> Service::apply(const Batch& batch, const Caller& caller) {
         addresses_.charge(caller.address, caller.now);
         return Reply::failure(error::kWrongCredentials);
     };
-    const auto answer = [&](const Call& call) {
-        if (const Handler handler = find_handler(kLoginRoutes, call.type)) return log_in(handler, call);
-        const Handler handler = find_handler(kAccountRoutes, call.type);
-        if (!handler) return Reply::failure(error::kUnknownCall);
-        return account ? handler(context, call) : Reply::failure(error::kNotSignedIn);
+    const auto answer = [&](const Route* route, const Call& call) {
+        if (!route) return Reply::failure(error::kUnknownCall);
+        if (route->access == Access::LogIn) return log_in(route->handler, call);
+        return account ? route->handler(context, call) : Reply::failure(error::kNotSignedIn);
     };
 
+    // A write's reply is small and always goes out, since what it did stays done; a read that would
+    // make the whole reply too large is refused.
     std::vector<Reply> replies;
+    const auto add = [&](Reply reply, std::size_t copies, bool wrote) {
+        const std::size_t bytes = reply_bytes(reply) * copies;
+        if (bytes <= context.reply_room) {
+            context.reply_room -= bytes;
+        } else if (wrote) {
+            context.reply_room = 0;
+        } else {
+            reply = Reply::failure(error::kTooLarge);
+        }
+        replies.insert(replies.end(), copies, std::move(reply));
+    };
     while (replies.size() < batch.calls.size()) {
         const auto rest = std::span(batch.calls).subspan(replies.size());
         if (account && starts_with_upload(rest)) {
-            replies.insert(replies.end(), kCallsPerUpload, upload(context, rest.first(kCallsPerUpload)));
+            add(upload(context, rest.first(kCallsPerUpload)), kCallsPerUpload, true);
         } else {
-            replies.push_back(answer(rest.front()));
+            const Route* route = find_route(rest.front());
+            add(answer(route, rest.front()), 1, route && route->access != Access::Read);
         }
     }
-    transaction.commit();
     return replies;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <mutex>
 
 #include "backend/protocol.h"
@@ -28,13 +29,29 @@ private:
     static constexpr int kAttemptsPerName = 5;
     static constexpr int kAttemptsPerAddress = 30;
 
-    std::vector<Reply> apply(const Batch& batch, const Caller& caller);
+    // Connections for batches that only read, so that they wait neither for the writer nor for each other.
+    class Readers {
+    public:
+        explicit Readers(std::filesystem::path folder) : folder_(std::move(folder)) {}
+        std::unique_ptr<sqlite::Database> take();
+        void give_back(std::unique_ptr<sqlite::Database> reader);
+
+    private:
+        std::filesystem::path folder_;
+        std::mutex mutex_;
+        std::vector<std::unique_ptr<sqlite::Database>> idle_;
+    };
+
+    std::vector<Reply> write(const Batch& batch, const Caller& caller);
+    std::vector<Reply> read(const Batch& batch, const Caller& caller);
+    std::vector<Reply> apply(sqlite::Database& database, const Batch& batch, const Caller& caller);
     Reply create_identity(const Call& call, const Caller& caller);
     Reply prove_identity(const Call& call, const Caller& caller);
 
     std::mutex mutex_;
     sqlite::Database database_;
     std::string password_;
+    Readers readers_;
     Throttle names_{kAttemptsPerName};
     Throttle addresses_{kAttemptsPerAddress};
 };

@@ -99,8 +99,12 @@ int Database::rows_changed() const {
     return sqlite3_changes(database_.get());
 }
 
-Transaction::Transaction(Database& database) : database_(database) {
-    database_.run("BEGIN IMMEDIATE");
+Transaction::Transaction(Database& database, Kind kind) : database_(database) {
+    if (kind == Kind::Write) {
+        database_.run("BEGIN IMMEDIATE");
+    } else {
+        database_.run("BEGIN DEFERRED");
+    }
 }
 
 Transaction::~Transaction() {

@@ -90,7 +90,10 @@ private:
 // Rolls back unless it was committed.
 class Transaction {
 public:
-    explicit Transaction(Database& database);
+    // A reading one takes no lock until it writes, and in a write-ahead log it never blocks a writer.
+    enum class Kind { Write, Read };
+
+    explicit Transaction(Database& database, Kind kind = Kind::Write);
     Transaction(const Transaction&) = delete;
     ~Transaction();
 
