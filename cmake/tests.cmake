@@ -48,3 +48,7 @@ set_tests_properties(balance.trials PROPERTIES TIMEOUT 300)
 # A short bench, so that the bench keeps working; its figures are read by people, not checked here.
 add_test(NAME bench.short COMMAND bench_program --frames 60 --hours 0)
 set_tests_properties(bench.short PROPERTIES TIMEOUT 300)
+
+# The short form of every attack on a shared backend: each must hold. They keep real time, so they run alone.
+add_test(NAME attack.short COMMAND attack_program --backend $<TARGET_FILE:backend_program> --short)
+set_tests_properties(attack.short PROPERTIES TIMEOUT 600 RUN_SERIAL ON)

@@ -1,0 +1,11 @@
+// The attacks on a shared backend. Each gets a fresh backend, and a short form that runs with the tests.
+#pragma once
+
+#include "attack/target.h"
+
+namespace attack {
+
+// Honest players alone: the figures that the others are read against.
+Outcome run_baseline(Target& target, bool short_form);
+
+}  // namespace attack

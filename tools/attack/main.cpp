@@ -1,0 +1,53 @@
+// build/attack: tries a shared backend as an attacker would, on loopback, and tells whether it held.
+#include <CLI/CLI.hpp>
+
+#include "attack/attacks.h"
+
+namespace {
+
+using namespace attack;
+
+struct Attack {
+    const char* name;
+    const char* purpose;
+    Outcome (*run)(Target&, bool short_form);
+};
+
+constexpr Attack kAttacks[] = {
+    {"baseline", "honest players alone", run_baseline},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string backend = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "backend").string();
+    bool short_form = false;
+    std::vector<std::string> names;
+    CLI::App app("Runs attacks on a backend of its own, on loopback, and prints what each did", "attack");
+    app.add_option("--backend", backend, "The backend program")->capture_default_str();
+    app.add_flag("--short", short_form, "The bounded form that runs with the tests");
+    app.add_option("attacks", names, "Which to run; all by default");
+    CLI11_PARSE(app, argc, argv);
+
+    int passed = 0;
+    int failed = 0;
+    for (const Attack& attack : kAttacks) {
+        if (!names.empty() && std::ranges::find(names, attack.name) == names.end()) continue;
+        fmt::print("{} ({})\n", attack.name, attack.purpose);
+        std::fflush(stdout);
+        Outcome outcome;
+        try {
+            Target target(backend);
+            outcome = attack.run(target, short_form);
+        } catch (const std::exception& failure) {
+            outcome.failures.push_back(failure.what());
+        }
+        for (const auto& [name, value] : outcome.figures) fmt::print("  {}: {} = {}\n", attack.name, name, value);
+        for (const std::string& failure : outcome.failures)
+            fmt::print("  {}: did not hold: {}\n", attack.name, failure);
+        (outcome.holds() ? passed : failed) += 1;
+        std::fflush(stdout);
+    }
+    fmt::print("{} passed, {} failed\n", passed, failed);
+    return failed == 0 && passed > 0 ? 0 : 1;
+}
