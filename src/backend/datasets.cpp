@@ -64,6 +64,7 @@ Reply upload(Context& context, std::span<const Call> saves) {
     }
     if (bytes > kMaxUploadBytes) return Reply::failure(error::kTooLarge);
     for (std::size_t n = 0; n < saves.size(); ++n) write(context, dataset_of(saves[n]), attributes[n]);
+    context.dataset_bytes.clear();
     context.database.run("UPDATE accounts SET last_upload = ?, saved = ? WHERE id = ?", context.batch.sequence,
                          stored_time(context.caller.now), context.account);
     return {};
@@ -78,12 +79,17 @@ Reply load_dataset(Context& context, const Call& call) {
     const std::string_view name = dataset_of(call);
     if (name != kDeviceRecord && !is_dataset(name)) return Reply::failure(error::kUnknownCall);
 
+    if (const auto known = context.dataset_bytes.find(name);
+        known != context.dataset_bytes.end() && known->second > context.reply_room) {
+        return Reply::failure(error::kTooLarge);
+    }
     Entry entry{std::string(name), std::nullopt};
     auto row =
         context.database.query("SELECT attributes FROM datasets WHERE account = ? AND name = ?", context.account, name);
     if (row.next()) {
         // Measured before it is decoded, so that a batch of loads costs no more than its reply can hold.
         const std::string attributes = row.text(0);
+        context.dataset_bytes.insert_or_assign(std::string(name), attributes.size());
         if (attributes.size() > context.reply_room) return Reply::failure(error::kTooLarge);
         entry.map = wire::decode_fields(attributes);
         if (!entry.map) return Reply::failure(error::kInternal);

@@ -1,6 +1,7 @@
 // The calls that run inside a batch's transaction. Each checks everything before it writes anything.
 #pragma once
 
+#include <map>
 #include <span>
 
 #include "backend/database.h"
@@ -14,6 +15,8 @@ struct Context {
     const Caller& caller;
     std::int64_t account = 0;                 // the signed-in account, from the batch's session and from nowhere else
     std::size_t reply_room = kMaxReplyBytes;  // what the batch's reply can still take
+    // The size of each dataset as this batch last read it, so that one too large for the rest is not read again.
+    std::map<std::string, std::size_t, std::less<>> dataset_bytes;
 };
 
 // identities.cpp: whether the sign-in service named in `user_name` gave out `token` for that user.

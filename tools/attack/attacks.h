@@ -7,5 +7,7 @@ namespace attack {
 
 // Honest players alone: the figures that the others are read against.
 Outcome run_baseline(Target& target, bool short_form);
+Outcome run_memory(Target& target, bool short_form);
+Outcome run_mail(Target& target, bool short_form);
 
 }  // namespace attack
