@@ -9,5 +9,6 @@ namespace attack {
 Outcome run_baseline(Target& target, bool short_form);
 Outcome run_memory(Target& target, bool short_form);
 Outcome run_mail(Target& target, bool short_form);
+Outcome run_saves(Target& target, bool short_form);
 
 }  // namespace attack

@@ -68,13 +68,15 @@ Outcome run_mail(Target& target, bool short_form) {
                 const auto ok = [](const auto& answer) {
                     return answer && std::ranges::all_of(*answer, &backend::Reply::ok);
                 };
-                const std::scoped_lock lock(mutex);
-                milliseconds.insert(milliseconds.end(), {asked.milliseconds, saved.milliseconds});
-                errors += !ok(replies) + !ok(uploaded);
-                if (ok(replies) && replies->size() == 2 && !replies->front().data.empty()) {
-                    reply_bytes = std::max(reply_bytes, asked.body.size());
-                    const auto& set = replies->front().data.front().map;
-                    mails = set ? set->size() : 0;
+                {
+                    const std::scoped_lock lock(mutex);
+                    milliseconds.insert(milliseconds.end(), {asked.milliseconds, saved.milliseconds});
+                    errors += !ok(replies) + !ok(uploaded);
+                    if (ok(replies) && replies->size() == 2 && !replies->front().data.empty()) {
+                        reply_bytes = std::max(reply_bytes, asked.body.size());
+                        const auto& set = replies->front().data.front().map;
+                        mails = set ? set->size() : 0;
+                    }
                 }
                 std::this_thread::sleep_for(100ms);
             }

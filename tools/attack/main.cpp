@@ -17,6 +17,7 @@ constexpr Attack kAttacks[] = {
     {"baseline", "honest players alone", run_baseline},
     {"memory", "the same large read, many times a batch, from ten addresses at once", run_memory},
     {"mail", "years of old mail, then players who save", run_mail},
+    {"saves", "one player's saves, one after another, each waited for", run_saves},
 };
 
 }  // namespace
