@@ -9,7 +9,7 @@ constexpr std::string_view kDeviceRecord = "PLAYER";
 constexpr std::array<std::string_view, kCallsPerUpload> kDatasets = {"DATASET1", "DATASET2", "DATASET3",
                                                                      "DATASET4", "DATASET5", "DATASET6"};
 constexpr std::size_t kLongestDeviceText = 128;
-// A veteran with full bags saves under 100 KB in all, nearly all of it in DATASET1: these leave room to grow.
+// A veteran with full bags saves about 75 KB in all, nearly all of it in DATASET1: these leave room to grow.
 constexpr std::size_t kMaxDatasetBytes = 256 << 10;
 constexpr std::size_t kMaxUploadBytes = 512 << 10;
 
