@@ -105,11 +105,50 @@ std::vector<Reply> Service::handle(const Batch& batch, const Caller& caller) {
 }
 
 std::vector<Reply> Service::write(const Batch& batch, const Caller& caller) {
+    Write write{batch, caller};
+    std::unique_lock queue(queue_mutex_);
+    queue_.push_back(&write);
+    while (!write.done) {
+        if (committing_) {
+            written_.wait(queue);
+            continue;
+        }
+        committing_ = true;
+        const std::vector<Write*> group = std::exchange(queue_, {});
+        queue.unlock();
+        commit_together(group);
+        queue.lock();
+        committing_ = false;
+        for (Write* each : group) each->done = true;
+        written_.notify_all();
+    }
+    if (!write.failure.empty()) throw std::runtime_error(write.failure);
+    return std::move(write.replies);
+}
+
+void Service::commit_together(std::span<Write* const> writes) {
+    const auto fail = [](Write* write, const std::string& failure) {
+        write->replies.clear();
+        write->failure = failure;
+    };
     const std::scoped_lock lock(mutex_);
-    sqlite::Transaction transaction(database_);
-    auto replies = apply(database_, batch, caller);
-    transaction.commit();
-    return replies;
+    try {
+        sqlite::Transaction transaction(database_);
+        for (Write* write : writes) {
+            // A failure may have taken the whole transaction with it, and the rest must not run outside one.
+            if (!database_.in_transaction()) throw std::runtime_error("the transaction was lost");
+            sqlite::Savepoint part(database_);
+            try {
+                write->replies = apply(database_, write->batch, write->caller);
+                part.release();
+            } catch (const std::exception& failure) {
+                fail(write, failure.what());
+            }
+        }
+        transaction.commit();
+    } catch (const std::exception& failure) {
+        for (Write* write : writes) fail(write, failure.what());
+    }
 }
 
 std::vector<Reply> Service::read(const Batch& batch, const Caller& caller) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <span>
 
 #include "backend/protocol.h"
 #include "backend/throttle.h"
@@ -42,13 +44,29 @@ private:
         std::vector<std::unique_ptr<sqlite::Database>> idle_;
     };
 
+    // A batch that writes waits here. Whichever finds no one committing applies all that wait, each undone alone
+    // if it fails, and commits them together: one wait for the disk serves them all.
+    struct Write {
+        const Batch& batch;
+        const Caller& caller;
+        std::vector<Reply> replies;
+        std::string failure;
+        bool done = false;
+    };
+
     std::vector<Reply> write(const Batch& batch, const Caller& caller);
+    void commit_together(std::span<Write* const> writes);
     std::vector<Reply> read(const Batch& batch, const Caller& caller);
     std::vector<Reply> apply(sqlite::Database& database, const Batch& batch, const Caller& caller);
     Reply create_identity(const Call& call, const Caller& caller);
     Reply prove_identity(const Call& call, const Caller& caller);
 
-    std::mutex mutex_;
+    std::mutex queue_mutex_;
+    std::condition_variable written_;
+    std::vector<Write*> queue_;
+    bool committing_ = false;
+
+    std::mutex mutex_;  // the writer's connection, and the throttles
     sqlite::Database database_;
     std::string password_;
     Readers readers_;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <thread>
 
 #include "backend/database.h"
 #include "backend/operator.h"
@@ -193,6 +194,36 @@ TEST_F(Backend, AnUploadIsWholeInOrderAndFromTheOwner) {
             "'full'); END");
     EXPECT_THAT(errors(tablet, upload_of("torn")), Each(error::kInternal));
     EXPECT_EQ(loaded(ana, "LOAD_DATASET1"), "kept");
+}
+
+TEST_F(Backend, SavesThatArriveTogetherCommitTogetherAndFailAlone) {
+    std::vector<Player> players;
+    for (const char* name : {"A", "B", "C", "D", "E", "F"}) players.push_back(new_player(name));
+    sqlite::Database other = open_database(folder.path());
+    other.run(
+        "CREATE TRIGGER torn BEFORE INSERT ON datasets WHEN new.name = 'DATASET6' AND new.attributes LIKE '%torn%' "
+        "BEGIN SELECT RAISE(ABORT, 'torn'); END");
+
+    std::vector<std::vector<std::string>> seen(players.size());
+    std::vector<std::thread> threads;
+    for (std::size_t p = 0; p < players.size(); ++p) {
+        threads.emplace_back([&, p] {
+            Batch sender = players[p].sender;
+            for (int save = 0; save < 20; ++save) {
+                sender.sequence += 1;
+                sender.calls = upload_of(fmt::format("{} {}", p == 0 ? "torn" : "kept", save));
+                for (const Reply& reply : service.handle(sender, caller)) seen[p].push_back(reply.error);
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+
+    EXPECT_THAT(seen[0], Each(error::kInternal));
+    EXPECT_EQ(loaded(players[0], "LOAD_DATASET1"), "nothing");
+    for (std::size_t p = 1; p < players.size(); ++p) {
+        EXPECT_THAT(seen[p], Each(""));
+        EXPECT_EQ(loaded(players[p], "LOAD_DATASET6"), "kept 19");
+    }
 }
 
 TEST_F(Backend, TheOperatorRefusesRecordsThatCouldNotWork) {
