@@ -21,22 +21,25 @@ std::optional<std::int64_t> named_account(Context& context, const Call& call) {
 
 }  // namespace
 
-std::optional<std::int64_t> session_account(sqlite::Database& database, std::string_view session, Instant now) {
-    const std::string hash = token_hash(session);
-    auto row = database.query("SELECT account, last_used FROM sessions WHERE token_hash = ?", hash);
-    if (!row.next()) return std::nullopt;
-    const std::int64_t account = row.integer(0);
+FoundSession find_session(sqlite::Database& database, std::string_view session, Instant now) {
+    auto row = database.query("SELECT account, last_used FROM sessions WHERE token_hash = ?", token_hash(session));
+    if (!row.next()) return {};
     // A session from before uses were written down counts as used now.
     const std::int64_t last_used = row.is_integer(1) ? row.integer(1) : 0;
     const std::int64_t today = stored_time(now);
     if (last_used > 0 && today - last_used >= std::chrono::seconds(kSessionIdle).count()) {
-        database.run("DELETE FROM sessions WHERE token_hash = ?", hash);
-        return std::nullopt;
+        return {std::nullopt, FoundSession::Due::End};
     }
-    if (today - last_used >= std::chrono::seconds(kSessionUseStep).count()) {
-        database.run("UPDATE sessions SET last_used = ? WHERE token_hash = ?", today, hash);
+    const bool due = today - last_used >= std::chrono::seconds(kSessionUseStep).count();
+    return {row.integer(0), due ? FoundSession::Due::Use : FoundSession::Due::Nothing};
+}
+
+void settle_session(sqlite::Database& database, std::string_view session, const FoundSession& found, Instant now) {
+    if (found.due == FoundSession::Due::End) {
+        database.run("DELETE FROM sessions WHERE token_hash = ?", token_hash(session));
+    } else if (found.due == FoundSession::Due::Use) {
+        database.run("UPDATE sessions SET last_used = ? WHERE token_hash = ?", stored_time(now), token_hash(session));
     }
-    return account;
 }
 
 std::string_view suspension(Context& context) {

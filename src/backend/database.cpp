@@ -32,7 +32,8 @@ constexpr sqlite::Sql kTables[] = {
     R"(CREATE TABLE IF NOT EXISTS records (
         position INTEGER PRIMARY KEY, target TEXT NOT NULL, expires INTEGER NOT NULL, kind TEXT NOT NULL,
         count INTEGER NOT NULL, title TEXT NOT NULL, text TEXT NOT NULL))",
-    "CREATE INDEX IF NOT EXISTS records_by_target ON records (target, kind, expires)",
+    // A player is sent only the live records for them and for everyone, however many were ever sent.
+    "CREATE INDEX IF NOT EXISTS records_by_target ON records (target, expires)",
     "CREATE TABLE IF NOT EXISTS settings (name TEXT PRIMARY KEY, value TEXT NOT NULL)",
 
     R"(CREATE TABLE IF NOT EXISTS team_members (
@@ -97,6 +98,8 @@ sqlite::Database open_database(const fs::path& folder) {
         fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
     }
     sqlite::Database database(file);
+    // An acknowledged save must outlast a power cut, not only a killed process.
+    database.run("PRAGMA synchronous = FULL");
     {
         sqlite::Transaction transaction(database);
         for (const sqlite::Sql& table : kTables) database.run(table);
@@ -104,6 +107,12 @@ sqlite::Database open_database(const fs::path& folder) {
         fill_nickname_keys(database);
         transaction.commit();
     }
+    return database;
+}
+
+sqlite::Database open_reader(const fs::path& folder) {
+    sqlite::Database database(database_file(folder));
+    database.run("PRAGMA query_only = ON");
     return database;
 }
 

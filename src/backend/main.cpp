@@ -1,5 +1,7 @@
 // build/backend: serves many players, and carries out the operator's commands.
+#include <malloc.h>
 #include <CLI/CLI.hpp>
+
 #include <csignal>
 
 #include "backend/database.h"
@@ -26,6 +28,13 @@ struct Arguments {
     int record = 0;
 };
 
+// The library would quietly clamp a number that does not fit to the largest one that does.
+const CLI::Validator kWholeNumber(
+    [](const std::string& text) {
+        return try_parse_long(text) ? std::string() : fmt::format("{} is not a whole number of 64 bits", text);
+    },
+    "INTEGER");
+
 void read_address(const std::string& address, HttpServer::Options& options) {
     const std::size_t colon = address.rfind(':');
     const auto port = colon == std::string::npos ? std::nullopt : try_parse_int(address.substr(colon + 1));
@@ -44,6 +53,10 @@ void serve(Arguments& arguments) {
     sigaddset(&stop_signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
+    // A large reply is built and dropped by any of many threads. Taken straight from the system, its memory goes
+    // back there when freed, where each thread's own heap would keep it for the next.
+    mallopt(M_MMAP_THRESHOLD, 64 << 10);
+
     Limits limits;
     limits.accounts_per_address = {arguments.accounts_per_hour,
                                    std::chrono::milliseconds(std::chrono::hours(1)) / arguments.accounts_per_hour};
@@ -60,7 +73,7 @@ Operator open_operator(const Arguments& arguments) {
     if (!std::filesystem::exists(database_file(arguments.data))) {
         throw std::invalid_argument(arguments.data + " holds no backend");
     }
-    return Operator(arguments.data);
+    return Operator(arguments.data, system_time());
 }
 
 Instant expiry(const Arguments& arguments) {
@@ -118,7 +131,7 @@ void add_commands(CLI::App& app, Arguments& arguments) {
     });
     mail.add_option("--to", arguments.mail.target, "A player id, or `all`")->required();
     mail.add_option("--reward", arguments.mail.reward, "The stock's key, such as s_Gold_VALUE")->required();
-    mail.add_option("--count", arguments.mail.count, "How much of it")->required();
+    mail.add_option("--count", arguments.mail.count, "How much of it")->required()->check(kWholeNumber);
     mail.add_option("--title", arguments.mail.title, "The mail's title")->required();
     mail.add_option("--text", arguments.mail.text, "The mail's text");
 

@@ -29,7 +29,8 @@ public:
         std::string saved;
     };
 
-    explicit Operator(const std::filesystem::path& folder);
+    // Records must end after `now`, or nobody would ever see them.
+    explicit Operator(const std::filesystem::path& folder, Instant now);
 
     // Each gives the index of its new record.
     int send_mail(const Mail& mail, Instant expires);
@@ -46,6 +47,7 @@ private:
     int append(const Mail& record, Instant expires);
 
     sqlite::Database database_;
+    Instant now_;
 };
 
 }  // namespace backend

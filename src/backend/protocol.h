@@ -108,5 +108,7 @@ inline constexpr char kPingPath[] = "/ping";
 
 inline constexpr std::size_t kMaxBodyBytes = 2 << 20;
 inline constexpr std::size_t kMaxCalls = 256;
+// A whole cloud load, with room to spare; a read that would make a reply larger is refused as too large.
+inline constexpr std::size_t kMaxReplyBytes = 1 << 20;
 
 }  // namespace backend

@@ -3,10 +3,12 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <thread>
 
 #include "backend/database.h"
 #include "backend/operator.h"
 #include "backend/secrets.h"
+#include "backend/wire.h"
 #include "headless/temp_folder.h"
 
 namespace backend {
@@ -205,32 +207,133 @@ TEST_F(Backend, AnUploadIsWholeInOrderAndFromTheOwner) {
     EXPECT_EQ(loaded(ana, "LOAD_DATASET1"), "kept");
 }
 
-TEST_F(Backend, RecordsKeepTheirPlacesAndHideOtherPlayers) {
+TEST_F(Backend, SavesThatArriveTogetherCommitTogetherAndFailAlone) {
+    std::vector<Player> players;
+    for (const char* name : {"A", "B", "C", "D", "E", "F"}) players.push_back(new_player(name));
+    sqlite::Database other = open_database(folder.path());
+    other.run(
+        "CREATE TRIGGER torn BEFORE INSERT ON datasets WHEN new.name = 'DATASET6' AND new.attributes LIKE '%torn%' "
+        "BEGIN SELECT RAISE(ABORT, 'torn'); END");
+
+    std::vector<std::vector<std::string>> seen(players.size());
+    std::vector<std::thread> threads;
+    for (std::size_t p = 0; p < players.size(); ++p) {
+        threads.emplace_back([&, p] {
+            Batch sender = players[p].sender;
+            for (int save = 0; save < 20; ++save) {
+                sender.sequence += 1;
+                sender.calls = upload_of(fmt::format("{} {}", p == 0 ? "torn" : "kept", save));
+                for (const Reply& reply : service.handle(sender, caller)) seen[p].push_back(reply.error);
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+
+    EXPECT_THAT(seen[0], Each(error::kInternal));
+    EXPECT_EQ(loaded(players[0], "LOAD_DATASET1"), "nothing");
+    for (std::size_t p = 1; p < players.size(); ++p) {
+        EXPECT_THAT(seen[p], Each(""));
+        EXPECT_EQ(loaded(players[p], "LOAD_DATASET6"), "kept 19");
+    }
+}
+
+TEST_F(Backend, TheOperatorRefusesRecordsThatCouldNotWork) {
     const Player ana = new_player("Ana");
-    const Player bo = new_player("Bo");
-    Operator desk(folder.path());
+    Operator desk(folder.path(), caller.now);
     const Instant expires = caller.now + 1h;
 
     for (const Operator::Mail& broken : std::vector<Operator::Mail>{{"P0000099", "s_Gold_VALUE", 1, "t"},
                                                                     {ana.id, "BAN", 1, "t"},
                                                                     {ana.id, "s_Gold_VALUE", 0, "t"},
+                                                                    {ana.id, "s_Gold_VALUE", 1'000'000'000'001, "t"},
+                                                                    {ana.id, "s_VipMedal", 1'000'001, "t"},
                                                                     {ana.id, "s_Gold_VALUE", 1, "a/b"},
                                                                     {ana.id, "s_Gold_VALUE", 1, "t", "a\nb"},
                                                                     {ana.id, "s_Gold_VALUE", 1, "\xff"}}) {
-        EXPECT_THROW(desk.send_mail(broken, expires), std::invalid_argument);
+        EXPECT_THROW(desk.send_mail(broken, expires), std::invalid_argument) << broken.reward << broken.count;
     }
     EXPECT_THROW(desk.ban(kEveryone, expires), std::invalid_argument);
     EXPECT_THROW(desk.set_minimum_version("1.2.3"), std::invalid_argument);
 
-    EXPECT_EQ(desk.send_mail({bo.id, "s_Ruby_VALUE", 5, "secret", "for Bo"}, expires), 0);
-    desk.expire(desk.announce_maintenance(expires));
-    EXPECT_EQ(desk.send_mail({kEveryone, "s_Gold_VALUE", 7, "선물", "모두에게"}, expires), 2);
+    // An end that has come already would make a record that nobody sees.
+    const Operator::Mail gift{ana.id, "s_VipMedal", 1'000'000, "t"};
+    for (const Instant ended : {caller.now, caller.now - 1s}) {
+        EXPECT_THROW(desk.send_mail(gift, ended), std::invalid_argument);
+        EXPECT_THROW(desk.ban(ana.id, ended), std::invalid_argument);
+        EXPECT_THROW(desk.announce_maintenance(ended), std::invalid_argument);
+    }
+    EXPECT_EQ(desk.send_mail(gift, caller.now + 1s), 0);
+}
+
+TEST_F(Backend, APlayerIsSentOnlyTheLiveRecordsForThem) {
+    const Player ana = new_player("Ana");
+    const Player bo = new_player("Bo");
+    Operator earlier(folder.path(), caller.now - 2h);
+    Operator desk(folder.path(), caller.now);
+
+    // Many that have ended and many for someone else, among three for Ana.
+    for (int n = 0; n < 40; ++n) earlier.send_mail({kEveryone, "s_Gold_VALUE", 1, "old"}, caller.now - 1h);
+    EXPECT_EQ(desk.send_mail({kEveryone, "s_Gold_VALUE", 7, "선물", "모두에게"}, caller.now + 1h), 40);
+    for (int n = 0; n < 40; ++n) desk.send_mail({bo.id, "s_Ruby_VALUE", 5, "secret"}, caller.now + 1h);
+    desk.expire(desk.announce_maintenance(caller.now + 1h));
+    EXPECT_EQ(desk.ban(ana.id, caller.now + 1h), 82);
 
     const Fields records = *ask(ana.sender, event_call(event::kRecords)).data.at(0).map;
-    ASSERT_EQ(records.size(), 3u);
-    EXPECT_THAT(records[0].second, testing::AllOf(Not(""), Not(HasSubstr(bo.id)), Not(HasSubstr("secret"))));
-    EXPECT_THAT(records[1].second, HasSubstr("###/1970-"));
-    EXPECT_EQ(records[2].second, "###/2027-01-15 09:00:00/s_Gold_VALUE/7/선물/모두에게");
+    EXPECT_EQ(records, (Fields{{"40", "###/2027-01-15 09:00:00/s_Gold_VALUE/7/선물/모두에게"},
+                               {"82", ana.id + "/2027-01-15 09:00:00/BAN/0//"}}));
+    caller.now += 1h;
+    EXPECT_THAT(*ask(ana.sender, event_call(event::kRecords)).data.at(0).map, ElementsAre());
+}
+
+TEST_F(Backend, AReplyHasABoundAndADatasetACap) {
+    const Player ana = new_player("Ana");
+    const auto upload = [](std::size_t first, std::size_t each) {
+        auto saves = upload_of(std::string(each, 'a'));
+        saves[0].fields[0].second.resize(first, 'a');
+        return saves;
+    };
+    EXPECT_THAT(errors(ana.sender, upload(300'000, 10)), Each(error::kTooLarge));
+    EXPECT_THAT(errors(ana.sender, upload(200'000, 70'000)), Each(error::kTooLarge));
+    // Well above what a veteran with full bags saves.
+    EXPECT_THAT(errors(ana.sender, upload(200'000, 60'000)), Each(""));
+
+    std::vector<Call> whole_load = {event_call("LOAD_PLAYER")};
+    for (int n = 1; n <= 6; ++n) whole_load.push_back(event_call(fmt::format("LOAD_DATASET{}", n)));
+    EXPECT_THAT(errors(ana.sender, whole_load), Each(""));
+
+    // The same read over and over fills the reply, and the rest is refused; a write still goes through.
+    std::vector<Call> calls(255, event_call("LOAD_DATASET1"));
+    calls.push_back({call::kStatistic, "STAGE"});
+    Batch batch = ana.sender;
+    batch.calls = calls;
+    const std::vector<Reply> replies = service.handle(batch, caller);
+    const auto loaded = std::ranges::count_if(replies, &Reply::ok) - 1;
+    EXPECT_EQ(loaded, static_cast<long>(kMaxReplyBytes / 200'000));
+    EXPECT_THAT(std::span(replies).subspan(loaded, 255 - loaded),
+                Each(testing::Field(&Reply::error, error::kTooLarge)));
+    EXPECT_EQ(replies.back().error, "");
+    EXPECT_LE(wire::encode(replies).size(), kMaxReplyBytes);
+}
+
+TEST_F(Backend, AReadTakesNoWriteLockAndASaveWaitsForTheDisk) {
+    const Player ana = new_player("Ana");
+    EXPECT_THAT(errors(ana.sender, upload_of("kept")), Each(""));
+    sqlite::Database other = open_database(folder.path());
+    {
+        auto mode = other.query("PRAGMA synchronous");
+        ASSERT_TRUE(mode.next());
+        EXPECT_EQ(mode.integer(0), 2) << "a commit waits for the disk";
+    }
+
+    // Another connection, such as the operator's, holds the write lock all along.
+    sqlite::Transaction writing(other);
+    other.run("UPDATE accounts SET nickname = 'Ann'");
+    EXPECT_THAT(errors(ana.sender, {event_call("LOAD_DATASET1"),
+                                    event_call(event::kRecords),
+                                    {call::kAccountDetails},
+                                    {call::kReadChat, kChatTeam, {{"after", "0"}}}}),
+                Each(""));
+    EXPECT_EQ(loaded(ana, "LOAD_DATASET1"), "kept");
 }
 
 TEST_F(Backend, ChatGivesTheNewestMessagesSinceJoining) {
@@ -265,7 +368,7 @@ TEST_F(Backend, NamesAreStoredInOneNormalForm) {
 TEST_F(Backend, ABannedAccountWritesNothingAndMaintenanceStopsEveryone) {
     Player ana = new_player("Ana");
     const Player bo = new_player("Bo");
-    Operator desk(folder.path());
+    Operator desk(folder.path(), caller.now);
     const auto writes = [&](const Player& player) {
         Batch sender = player.sender;
         ++sender.sequence;
@@ -438,7 +541,7 @@ TEST(OldFiles, KeepTheirNamesAndSessions) {
     EXPECT_EQ(field(ask("old session", {call::kAccountDetails}).fields, "display_name"), "Admin");
 
     std::vector<std::string> nicknames;
-    for (const auto& player : Operator(folder.path()).players()) nicknames.push_back(player.nickname);
+    for (const auto& player : Operator(folder.path(), system_time()).players()) nicknames.push_back(player.nickname);
     EXPECT_THAT(nicknames, ElementsAre("Admin", "\u0410dmin", "\\u{202E}ab"));
 
     const std::string key = new_token();

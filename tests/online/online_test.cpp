@@ -30,7 +30,8 @@ protected:
 
     void write_settings(const std::string& text) { std::ofstream(data_.path() / "settings.toml") << text; }
     void tamper(sqlite::Sql sql) { backend::open_database(data_.path()).run(sql); }
-    backend::Operator desk() { return backend::Operator(data_.path()); }
+    // The operator wrote its records a day before the game's clock, so that some have ended since.
+    backend::Operator desk() { return backend::Operator(data_.path(), options.now - 24h); }
     BackendClient& client() { return Scr_ServerManager::S->connection().backend(); }
 
     void sign_in_on_device() {

@@ -176,6 +176,11 @@ TEST_F(SharedServer, TheOperatorReachesThePlayer) {
             {"mail", "--to", to, "--reward", "s_Ruby_VALUE", "--count", "50", "--title", title, "--hours", "1"});
     };
     EXPECT_FALSE(mail("all", "a/b"));
+    // Neither a count that does not fit nor an end that has passed.
+    EXPECT_FALSE(operate({"mail", "--to", "all", "--reward", "s_Ruby_VALUE", "--count", "99999999999999999999",
+                          "--title", "t", "--hours", "1"}));
+    EXPECT_FALSE(operate({"ban", player, "--hours", "0"}));
+    EXPECT_FALSE(operate({"maintenance", "--until", "2020-01-01 00:00:00"}));
     ASSERT_TRUE(mail("all", "모두에게") && mail(player, "아나에게"));
     play(R"(
         restart

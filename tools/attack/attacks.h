@@ -10,5 +10,8 @@ Outcome run_baseline(Target& target, bool short_form);
 Outcome run_floods(Target& target, bool short_form);
 Outcome run_names(Target& target, bool short_form);
 Outcome run_signin(Target& target, bool short_form);
+Outcome run_memory(Target& target, bool short_form);
+Outcome run_mail(Target& target, bool short_form);
+Outcome run_saves(Target& target, bool short_form);
 
 }  // namespace attack

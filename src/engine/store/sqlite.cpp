@@ -99,8 +99,16 @@ int Database::rows_changed() const {
     return sqlite3_changes(database_.get());
 }
 
-Transaction::Transaction(Database& database) : database_(database) {
-    database_.run("BEGIN IMMEDIATE");
+bool Database::in_transaction() const {
+    return !sqlite3_get_autocommit(database_.get());
+}
+
+Transaction::Transaction(Database& database, Kind kind) : database_(database) {
+    if (kind == Kind::Write) {
+        database_.run("BEGIN IMMEDIATE");
+    } else {
+        database_.run("BEGIN DEFERRED");
+    }
 }
 
 Transaction::~Transaction() {
@@ -110,6 +118,22 @@ Transaction::~Transaction() {
 
 void Transaction::commit() {
     database_.run("COMMIT");
+}
+
+Savepoint::Savepoint(Database& database) : database_(database) {
+    database_.run("SAVEPOINT part");
+}
+
+Savepoint::~Savepoint() {
+    if (released_ || !database_.in_transaction()) return;
+    sqlite3* database = database_.database_.get();
+    sqlite3_exec(database, "ROLLBACK TO part", nullptr, nullptr, nullptr);
+    sqlite3_exec(database, "RELEASE part", nullptr, nullptr, nullptr);
+}
+
+void Savepoint::release() {
+    database_.run("RELEASE part");
+    released_ = true;
 }
 
 }  // namespace sqlite

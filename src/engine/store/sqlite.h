@@ -73,9 +73,12 @@ public:
 
     std::int64_t last_row_id() const;
     int rows_changed() const;
+    // False once a failure has rolled the whole transaction back.
+    bool in_transaction() const;
 
 private:
     friend class Transaction;
+    friend class Savepoint;
     struct Close {
         void operator()(sqlite3* database) const;
         void operator()(sqlite3_stmt* statement) const;
@@ -90,7 +93,10 @@ private:
 // Rolls back unless it was committed.
 class Transaction {
 public:
-    explicit Transaction(Database& database);
+    // A reading one takes no lock until it writes, and in a write-ahead log it never blocks a writer.
+    enum class Kind { Write, Read };
+
+    explicit Transaction(Database& database, Kind kind = Kind::Write);
     Transaction(const Transaction&) = delete;
     ~Transaction();
 
@@ -98,6 +104,20 @@ public:
 
 private:
     Database& database_;
+};
+
+// A part of a transaction that can be undone alone: rolls back to where it began unless it was released.
+class Savepoint {
+public:
+    explicit Savepoint(Database& database);
+    Savepoint(const Savepoint&) = delete;
+    ~Savepoint();
+
+    void release();
+
+private:
+    Database& database_;
+    bool released_ = false;
 };
 
 }  // namespace sqlite
