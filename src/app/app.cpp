@@ -43,6 +43,14 @@ std::string_view store_failure_text(StoreFault fault) {
 
 }  // namespace
 
+void tell_why_not_started(const std::exception& error) {
+    log_line(fmt::format("four-roads: {}", error.what()));
+    if (dynamic_cast<const FolderInUse*>(&error)) {
+        device().alert("네 갈래 길",
+                       "게임이 이미 실행 중입니다.\n같은 저장 폴더로는 한 번에 하나만 실행할 수 있습니다.");
+    }
+}
+
 void start_game(const Launch& launch) {
     // A screen whose table is missing breaks halfway through its start, and what it saves then cannot be trusted:
     // the game does not start without all of its tables.

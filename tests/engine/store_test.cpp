@@ -25,7 +25,7 @@ TEST(Store, OnlyWhatWasCommittedLasts) {
     EXPECT_EQ(store.get_float("float"), 1);
     EXPECT_EQ(store.get_text("text"), "42");
     EXPECT_EQ(store.get_int("text", -1), -1);
-    EXPECT_THROW(Store().open(folder.path()), std::runtime_error) << "a second copy is refused";
+    EXPECT_THROW(Store().open(folder.path()), FolderInUse) << "a second copy is refused";
 }
 
 TEST(Store, DamagedFileIsSetAside) {

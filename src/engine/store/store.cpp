@@ -30,7 +30,7 @@ public:
         if (file_ < 0) throw std::runtime_error("cannot open the data folder " + folder.string());
         if (flock(file_, LOCK_EX | LOCK_NB) == 0) return;
         ::close(file_);
-        throw std::runtime_error("another copy of the game is using " + folder.string());
+        throw FolderInUse("another copy of the game is using " + folder.string());
     }
     FolderLock(const FolderLock&) = delete;
     ~FolderLock() { ::close(file_); }

@@ -15,6 +15,11 @@ struct StoreError : std::runtime_error {
     StoreFault fault;
 };
 
+// Another program, most likely another copy of the game, has the folder.
+struct FolderInUse : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // Ints, floats and texts by key. Reads and writes go to memory; `commit`, which the engine calls at the end of
 // every frame, makes all that changed lasting in one transaction. Until it is opened, nothing lasts.
 class Store {
