@@ -113,6 +113,7 @@ void Scr_ServerManager::ShowStartPanel() {
 
 void Scr_ServerManager::ShowNotice(std::string message) {
     AbandonAttempt();
+    EndCloudSaveTrouble();
     left_title_ = true;
     Scr_Data::m_ExceptionCheckMsg = std::move(message);
     scenes::load(name_of(Scene_Name::Scene_ExceptionCheck));

@@ -49,6 +49,14 @@ TEST_F(OnlineModel, EverySavedValueSurvivesTheCloud) {
     EXPECT_EQ(store().get_text("p_RuneBagList_HKEY"), "AAEAAAD/");
 }
 
+TEST_F(OnlineModel, AListThatCouldNotBeReadTravelsBesideItUnlessItIsTooLong) {
+    store().set_text("p_HeroItemBagList_HKEY_unreadable", "torn");
+    store().set_text("p_RuneBagList_HKEY_unreadable", std::string(1 << 20, 'A'));
+    const Fields sent = upload();
+    EXPECT_THAT(sent, testing::Contains(std::pair("str_|p_HeroItemBagList_HKEY_unreadable", "torn")));
+    EXPECT_THAT(sent, testing::Not(testing::Contains(testing::Key("str_|p_RuneBagList_HKEY_unreadable"))));
+}
+
 TEST_F(OnlineModel, TheReaderPassesOverWhatDoesNotParse) {
     const Fields attributes = {{"abc_|a", "1"}, {"|b", "1"}, {"c", "1"}, {"int_|d", "9999999999"}, {"fat_|e", "0.5"}};
     apply_to_store({.data = {{"text", std::nullopt}, {"map", attributes}}}, "|");

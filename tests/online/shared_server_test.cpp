@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <csignal>
@@ -41,6 +42,8 @@ public:
     ~Program() {
         if (id_ != 0 && kill(id_, SIGKILL) == 0) succeeds();
     }
+
+    pid_t id() const { return id_; }
 
     bool succeeds() {
         int status = -1;
@@ -105,10 +108,21 @@ protected:
 
     void serve(const std::string& address) {
         const fs::path log = folder("log");
+        // Ignored in the server too, so that a limit on the size of its files fails its writes but does not kill it.
+        const auto usual = std::signal(SIGXFSZ, SIG_IGN);
         server.emplace("backend", std::vector<std::string>{"serve", "--data", folder("server"), "--listen", address},
                        log);
+        std::signal(SIGXFSZ, usual);
         repeat_until([&] { return read_file(log).ends_with('\n'); });
         options.launch.server = split(trim(read_file(log)), ' ').back();
+    }
+
+    // While the disk is full, the server reads, but every write fails.
+    void fill_disk(bool full) {
+        rlimit limit{};
+        ASSERT_EQ(prlimit(server->id(), RLIMIT_FSIZE, nullptr, &limit), 0);
+        limit.rlim_cur = full ? 0 : limit.rlim_max;
+        ASSERT_EQ(prlimit(server->id(), RLIMIT_FSIZE, &limit, nullptr), 0);
     }
 
     bool operate(std::vector<std::string> command) {
@@ -209,6 +223,26 @@ TEST_F(SharedServer, AKilledServerEndsTheRunAndLosesNothing) {
     store().erase("s_Ruby_VALUE");
     serve(replace_all(options.launch.server, "http://", ""));
     play("restart\n include lib/start.play\n expect s_Ruby_VALUE == 4321");
+}
+
+TEST_F(SharedServer, ProgressMadeWhileTheDiskIsFullReachesTheCloudLater) {
+    Scr_Data::s_NormalStage_VALUE[0] = 3;
+    save();
+    fill_disk(true);
+    Scr_Data::s_NormalStage_VALUE[0] = 4;
+    save();
+    play("wait 65\n see \"클라우드 저장에 실패했습니다\"");
+
+    // A start meanwhile goes on from the newer progress.
+    play("restart\n include lib/start.play\n expect s_NormalStage_1_VALUE > 3");
+    save();
+    const std::int64_t reached = Scr_Data::s_NormalStage_VALUE[0];
+    game().quit();
+
+    fill_disk(false);
+    play(fmt::format("restart\n include lib/start.play\n expect s_NormalStage_1_VALUE == {}\n wait 1", reached));
+    EXPECT_TRUE(second_device(sign_in_script("ana", false) + fmt::format("expect s_NormalStage_1_VALUE == {}", reached))
+                    .succeeds());
 }
 
 TEST_F(SharedServer, ACrowdLosesNoSave) {
