@@ -38,14 +38,18 @@ bool Error::damaged() const {
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
 }
 
+// A failed read or write says why only through its errno.
 bool Error::no_room() const {
-    return (code & 0xff) == SQLITE_FULL || system_error == ENOSPC || system_error == EDQUOT || system_error == EFBIG;
+    const bool input_output = (code & 0xff) == SQLITE_IOERR;
+    return (code & 0xff) == SQLITE_FULL ||
+           (input_output && (system_error == ENOSPC || system_error == EDQUOT || system_error == EFBIG));
 }
 
 bool Error::not_allowed() const {
     constexpr int kRefusals[] = {SQLITE_READONLY, SQLITE_PERM, SQLITE_CANTOPEN, SQLITE_AUTH};
-    return std::ranges::find(kRefusals, code & 0xff) != std::end(kRefusals) || system_error == EACCES ||
-           system_error == EPERM || system_error == EROFS;
+    const bool input_output = (code & 0xff) == SQLITE_IOERR;
+    return std::ranges::find(kRefusals, code & 0xff) != std::end(kRefusals) ||
+           (input_output && (system_error == EACCES || system_error == EPERM || system_error == EROFS));
 }
 
 void Rows::Reset::operator()(sqlite3_stmt* statement) const {
