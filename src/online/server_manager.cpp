@@ -79,7 +79,11 @@ void Scr_ServerManager::OnQuit() {
 
 void Scr_ServerManager::InternetCheck() {
     connection_->check_connectivity([this](const HttpResponse& response) {
-        if (!response.ok()) ShowNotice("인터넷 연결이 불안정합니다.\n기존 접속을 종료합니다");
+        if (response.failure == HttpResponse::Failure::Unverified) {
+            ShowNotice("서버의 인증서를 확인할 수 없습니다.\n기존 접속을 종료합니다");
+        } else if (!response.ok()) {
+            ShowNotice("인터넷 연결이 불안정합니다.\n기존 접속을 종료합니다");
+        }
     });
 }
 

@@ -14,10 +14,16 @@ struct sqlite3_stmt;
 namespace sqlite {
 
 struct Error : std::runtime_error {
-    Error(int code, const char* message) : std::runtime_error(message), code(code) {}
+    Error(int code, const char* message, int system_error = 0)
+        : std::runtime_error(message), code(code), system_error(system_error) {}
     // The file is not a database, or no longer a whole one.
     bool damaged() const;
+    // The disk is full, or the file may grow no further.
+    bool no_room() const;
+    // The file or its folder may not be written.
+    bool not_allowed() const;
     int code;
+    int system_error;  // the errno of the call that failed, or 0
 };
 
 // The rows of a running statement.
@@ -75,6 +81,8 @@ public:
     int rows_changed() const;
     // False once a failure has rolled the whole transaction back.
     bool in_transaction() const;
+    // Opened for reading alone, as a file that may not be written is.
+    bool read_only() const;
 
 private:
     friend class Transaction;
