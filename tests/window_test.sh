@@ -8,20 +8,41 @@ work=$(mktemp -d)
 trap 'kill $game 2>/dev/null || true; rm -rf "$work"' EXIT
 game=
 
-# playtest tells where the controls are, so that this test follows the layout.
-declare -A place
+# playtest tells where the controls are and how each looks just before it is used, so that this test follows the
+# layout, and waits until the window shows a control before it clicks, however slow the machine.
+window_look="$(dirname "$0")/support/window_look.py"
+declare -A place area
+# Each argument is a control's path, or PATH="TEXT" to wait for that text before clicking the control.
 locate() {
-    local script=$1 path rest
+    local script=$1 path text line corner size rest cuts=()
     shift
-    printf '%b\nwait 1\ndump\n' "$script" | "$build/playtest" - >"$work/dump"
+    printf '%b\nwait 1\ndump\nshot %s\n' "$script" "$work/moment.png" | "$build/playtest" - >"$work/dump"
     for path; do
+        text=${path#*=}
+        path=${path%%=*}
         read -r _ corner size rest < <(grep -E "(^|/)$path [0-9]" "$work/dump" | tail -n 1)
         place[$path]="$((${corner%,*} + ${size%x*} / 2)) $((${corner#*,} + ${size#*x} / 2))"
+        if [[ $text != "$path" ]]; then
+            line=$(grep -F "\"$text\"" "$work/dump" | tail -n 1)
+            read -r corner size rest <<<"${line##*\" }"
+        fi
+        area[$path]="$corner,${size/x/,}"
+        cuts+=("${path//\//_}=${area[$path]}")
     done
+    python3 "$window_look" cut "$work/moment.png" "$work" "${cuts[@]}"
+}
+# await PATH, or gone PATH: until the control is shown, or no longer shown. A minute is plenty.
+await() { look await "$1"; }
+gone() { look gone "$1"; }
+look() {
+    python3 "$window_look" "$1" "$work/${2//\//_}" "${area[$2]}" 60 || { cat "$work/log"; exit 1; }
+}
+press() {
+    xdotool mousemove ${place[$1]} click 1
 }
 click() {
-    xdotool mousemove ${place[$1]} click 1
-    sleep 1
+    await "$1"
+    press "$1"
 }
 stored() {
     sqlite3 -readonly "$work/data/store.sqlite" "SELECT value FROM store WHERE key = '$1'" 2>/dev/null || true
@@ -32,33 +53,28 @@ lines() { sed -n "1,/$1/p" "$journeys/lib/new_player.play" | sed '$d'; }
 locate "$(lines 'tap device_login')" device_login
 locate "$(lines 'tap agreement')" agreement/terms agreement/privacy
 locate "$(lines 'tap start_copy')" start_copy/yes
-locate "$(lines '^tap start$')" start
-locate "$(lines 'tap nickname')" nickname/confirm
+locate "$(lines '^tap start$')" start="화면을 눌러 시작"
+locate "$(lines '^type')" nickname/confirm
 main="include $journeys/lib/new_player.play\nwait 1"
 locate "$main" formation
 editor="$main\ntap formation\nwait 2"
-locate "$editor" mercenaries/1 mercenary_spot trap_tab
+locate "$editor" mercenaries/1 mercenary_spot
+locate "$editor\ndrag mercenaries/1 mercenary_spot\nwait 1" trap_tab
 locate "$editor\ndrag mercenaries/1 mercenary_spot\nwait 1\ntap trap_tab" finish
 
 SDL_AUDIODRIVER=none "$build/four-roads" --data "$work/data" 2>"$work/log" &
 game=$!
 window=$(timeout 60 xdotool search --sync --onlyvisible --pid $game)
 xdotool windowfocus --sync "$window"
-sleep 4
-for control in device_login agreement/terms agreement/privacy; do click $control; done
-sleep 3
-click start_copy/yes
-sleep 2
-click start
-sleep 1
+for control in device_login agreement/terms agreement/privacy start_copy/yes start; do click $control; done
+await nickname/confirm
 xdotool type --delay 150 Tester
-click nickname/confirm
-sleep 2
-click start
-sleep 4
-click formation
-sleep 4
-xdotool mousemove ${place[mercenaries/1]} mousedown 1 sleep 0.5 mousemove ${place[mercenary_spot]} sleep 1 mouseup 1 sleep 1
+press nickname/confirm
+gone nickname/confirm
+for control in start formation; do click $control; done
+await mercenaries/1
+await mercenary_spot
+xdotool mousemove ${place[mercenaries/1]} mousedown 1 sleep 0.5 mousemove ${place[mercenary_spot]} sleep 1 mouseup 1
 click trap_tab
 click finish
 

@@ -28,7 +28,28 @@ void tell_player(std::string_view title, std::string_view message) {
     notice.root->show();
 }
 
+// What is wrong, and what would mend it.
+std::string_view store_failure_text(StoreFault fault) {
+    switch (fault) {
+        case StoreFault::NoRoom:
+            return "진행 상황을 저장하지 못했습니다.\n저장 공간을 확보하면 자동으로 다시 저장합니다.";
+        case StoreFault::NotAllowed:
+            return "진행 상황을 저장하지 못했습니다.\n저장 폴더나 파일에 쓸 수 없습니다. 권한을 확인해 주세요.\n"
+                   "해결되면 자동으로 다시 저장합니다.";
+        case StoreFault::Other: break;
+    }
+    return "진행 상황을 저장하지 못했습니다.\n해결되면 자동으로 다시 저장합니다.";
+}
+
 }  // namespace
+
+void tell_why_not_started(const std::exception& error) {
+    log_line(fmt::format("four-roads: {}", error.what()));
+    if (dynamic_cast<const FolderInUse*>(&error)) {
+        device().alert("네 갈래 길",
+                       "게임이 이미 실행 중입니다.\n같은 저장 폴더로는 한 번에 하나만 실행할 수 있습니다.");
+    }
+}
 
 void start_game(const Launch& launch) {
     // A screen whose table is missing breaks halfway through its start, and what it saves then cannot be trusted:
@@ -57,9 +78,9 @@ void start_game(const Launch& launch) {
                     "가방, 도감 또는 룬의 기록을 읽을 수 없어\n새로 시작합니다.\n"
                     "읽지 못한 기록은 따로 보관했습니다.");
     });
-    engine::on_store_failure([](const std::string& reason) {
+    engine::on_store_failure([](const std::string& reason, StoreFault fault) {
         log_line(fmt::format("cannot save: {}", reason));
-        tell_player("저장 실패", "진행 상황을 저장하지 못했습니다.\n저장 공간을 확보하면 자동으로 다시 저장합니다.");
+        tell_player("저장 실패", store_failure_text(fault));
     });
     scenes::load(launch.first_scene);
 }

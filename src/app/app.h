@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <filesystem>
 #include <string>
 
@@ -14,3 +15,5 @@ struct Launch {
 
 // Reads the settings, opens the store and asks for the first scene. Throws one clear line if the game cannot run.
 void start_game(const Launch& launch);
+// Logs why the game did not start, and tells the player too when the reason is one that they can mend.
+void tell_why_not_started(const std::exception& error);

@@ -4,10 +4,9 @@
 
 #include "app/app.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/errors.h"
 #include "engine/core/random.h"
-#include "engine/core/text.h"
 #include "engine/engine.h"
+#include "engine/host/device.h"
 #include "engine/host/window.h"
 
 namespace {
@@ -38,13 +37,14 @@ int main(int argc, char** argv) {
     flags.add_option("--data", launch.data_folder, "The folder of the save and of settings.toml")->type_name("DIR");
     flags.add_option("--size", size, "The window's first size")->type_name("WxH");
     flags.set_version_flag("--version", built_version());
+    device().alert = show_message_box;
     try {
         flags.parse(argc, argv);
         play(launch, parse_window_size(size));
     } catch (const CLI::Success& asked) {
         return flags.exit(asked);
     } catch (const std::exception& error) {
-        log_line(fmt::format("four-roads: {}", error.what()));
+        tell_why_not_started(error);
         return EXIT_FAILURE;
     }
 }

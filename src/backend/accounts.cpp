@@ -6,6 +6,9 @@ namespace backend {
 namespace {
 
 constexpr int kSessionsPerAccount = 8;
+constexpr std::chrono::days kSessionIdle{30};
+// A session's last use is written down at most this often, so that a read stays a read.
+constexpr std::chrono::days kSessionUseStep{1};
 
 std::optional<std::int64_t> first_integer(sqlite::Rows rows) {
     return rows.next() ? std::optional(rows.integer(0)) : std::nullopt;
@@ -18,8 +21,33 @@ std::optional<std::int64_t> named_account(Context& context, const Call& call) {
 
 }  // namespace
 
-std::optional<std::int64_t> session_account(sqlite::Database& database, std::string_view session) {
-    return first_integer(database.query("SELECT account FROM sessions WHERE token_hash = ?", token_hash(session)));
+FoundSession find_session(sqlite::Database& database, std::string_view session, Instant now) {
+    auto row = database.query("SELECT account, last_used FROM sessions WHERE token_hash = ?", token_hash(session));
+    if (!row.next()) return {};
+    // A session from before uses were written down counts as used now.
+    const std::int64_t last_used = row.is_integer(1) ? row.integer(1) : 0;
+    const std::int64_t today = stored_time(now);
+    if (last_used > 0 && today - last_used >= std::chrono::seconds(kSessionIdle).count()) {
+        return {std::nullopt, FoundSession::Due::End};
+    }
+    const bool due = today - last_used >= std::chrono::seconds(kSessionUseStep).count();
+    return {row.integer(0), due ? FoundSession::Due::Use : FoundSession::Due::Nothing};
+}
+
+void settle_session(sqlite::Database& database, std::string_view session, const FoundSession& found, Instant now) {
+    if (found.due == FoundSession::Due::End) {
+        database.run("DELETE FROM sessions WHERE token_hash = ?", token_hash(session));
+    } else if (found.due == FoundSession::Due::Use) {
+        database.run("UPDATE sessions SET last_used = ? WHERE token_hash = ?", stored_time(now), token_hash(session));
+    }
+}
+
+std::string_view suspension(Context& context) {
+    auto row = context.database.query(
+        "SELECT target FROM records WHERE target IN (?, ?) AND kind = ? AND expires > ? ORDER BY target = ? DESC",
+        player_id(context.account), kEveryone, kBanKind, stored_time(context.caller.now), kEveryone);
+    if (!row.next()) return {};
+    return row.text(0) == kEveryone ? error::kMaintenance : error::kSuspended;
 }
 
 std::string display_name(Context& context) {
@@ -32,6 +60,11 @@ Reply register_account(Context& context, const Call& call) {
     // Any other name would get round the nickname rules.
     if (field(call.fields, "display_name") != kDefaultDisplayName) return Reply::failure(error::kInvalidName);
     if (named_account(context, call)) return Reply::failure(error::kNameTaken);
+    // With no account yet, only maintenance can turn a player away.
+    if (!suspension(context).empty()) return Reply::failure(error::kMaintenance);
+    if (!context.throttles.account_addresses.take(context.caller.address, context.caller.now)) {
+        return Reply::failure(error::kThrottled);
+    }
     context.database.run("INSERT INTO accounts (user_name, created) VALUES (?, ?)", field(call.fields, "user_name"),
                          stored_time(context.caller.now));
     return {};
@@ -41,8 +74,11 @@ Reply authenticate(Context& context, const Call& call) {
     const auto account = named_account(context, call);
     if (!account) return Reply::failure(error::kUnknownAccount);
 
+    // A sign-in service's token signs in once.
+    context.database.run("DELETE FROM identity_tokens WHERE token_hash = ?", token_hash(field(call.fields, "token")));
     const std::string session = new_token();
-    context.database.run("INSERT INTO sessions (token_hash, account) VALUES (?, ?)", token_hash(session), *account);
+    context.database.run("INSERT INTO sessions (token_hash, account, last_used) VALUES (?, ?, ?)", token_hash(session),
+                         *account, stored_time(context.caller.now));
     context.database.run(
         "DELETE FROM sessions WHERE id IN "
         "(SELECT id FROM sessions WHERE account = ? ORDER BY id DESC LIMIT -1 OFFSET ?)",
@@ -60,9 +96,10 @@ Reply account_details(Context& context, const Call&) {
 }
 
 Reply set_nickname(Context& context, const Call& call) {
-    const std::string_view name = field(call.fields, "NickName");
-    if (!is_valid_nickname(name)) return Reply::failure(error::kInvalidName);
-    context.database.run("UPDATE OR IGNORE accounts SET nickname = ? WHERE id = ?", name, context.account);
+    const auto name = normalized(field(call.fields, "NickName"));
+    if (!name || !is_valid_nickname(*name)) return Reply::failure(error::kInvalidName);
+    context.database.run("UPDATE OR IGNORE accounts SET nickname = ?, nickname_key = ? WHERE id = ?", *name,
+                         nickname_key(*name), context.account);
     return context.database.rows_changed() == 0 ? Reply::failure(error::kNameTaken) : Reply{};
 }
 

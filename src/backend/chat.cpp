@@ -20,8 +20,9 @@ bool is_member(Context& context, const Call& call) {
 
 bool names_sender(std::string_view sender, const std::string& nickname) {
     const std::string opening = nickname + "(Lv ";
-    return nickname != kDefaultDisplayName && sender.starts_with(opening) && sender.ends_with(')') &&
-           try_parse_long(sender.substr(opening.size(), sender.size() - opening.size() - 1));
+    if (nickname == kDefaultDisplayName || !sender.starts_with(opening) || !sender.ends_with(')')) return false;
+    const auto level = try_parse_long(sender.substr(opening.size(), sender.size() - opening.size() - 1));
+    return level && *level >= 1 && *level <= kMaxHeroLevel;
 }
 
 }  // namespace
@@ -36,14 +37,20 @@ Reply join_team(Context& context, const Call& call) {
 
 Reply send_chat(Context& context, const Call& call) {
     if (!is_member(context, call)) return Reply::failure(error::kNotMember);
-    const std::string_view message = field(call.fields, "message");
-    if (utf16_length(message) > kMaxChatMessageLength) return Reply::failure(error::kTooLarge);
-    const auto parts = split(message, '#');
-    if (parts.size() < kMessageParts || has_control_character(message)) return Reply::failure(error::kMalformed);
+    const auto message = normalized(field(call.fields, "message"));
+    if (!message) return Reply::failure(error::kMalformed);
+    if (utf16_length(*message) > kMaxChatMessageLength) return Reply::failure(error::kTooLarge);
+    const auto parts = split(*message, '#');
+    if (parts.size() < kMessageParts || has_control_character(*message)) return Reply::failure(error::kMalformed);
     if (!names_sender(parts[kSenderPart], display_name(context))) return Reply::failure(error::kWrongSender);
+    if (!Throttles::take_all({{&context.throttles.chat_accounts, player_id(context.account)},
+                              {&context.throttles.chat_addresses, context.caller.address}},
+                             context.caller.now)) {
+        return Reply::failure(error::kThrottled);
+    }
 
     context.database.run("INSERT INTO messages (team, account, text) VALUES (?, ?, ?)", call.key, context.account,
-                         message);
+                         *message);
     context.database.run("DELETE FROM messages WHERE id <= ?", context.database.last_row_id() - kMessagesKept);
     return {};
 }

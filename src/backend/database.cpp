@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "backend/rules.h"
 #include "engine/core/text.h"
 
 namespace backend {
@@ -19,9 +20,10 @@ constexpr sqlite::Sql kTables[] = {
 
     R"(CREATE TABLE IF NOT EXISTS accounts (
         id INTEGER PRIMARY KEY AUTOINCREMENT, user_name TEXT NOT NULL UNIQUE, nickname TEXT UNIQUE COLLATE NOCASE,
-        created INTEGER NOT NULL, saved INTEGER, owner_device TEXT, last_upload INTEGER NOT NULL DEFAULT 0))",
+        created INTEGER NOT NULL, saved INTEGER, owner_device TEXT, last_upload INTEGER NOT NULL DEFAULT 0,
+        nickname_key TEXT))",
     R"(CREATE TABLE IF NOT EXISTS sessions (
-        id INTEGER PRIMARY KEY, token_hash TEXT NOT NULL UNIQUE, account INTEGER NOT NULL))",
+        id INTEGER PRIMARY KEY, token_hash TEXT NOT NULL UNIQUE, account INTEGER NOT NULL, last_used INTEGER))",
     "CREATE INDEX IF NOT EXISTS sessions_by_account ON sessions (account)",
     R"(CREATE TABLE IF NOT EXISTS datasets (
         account INTEGER NOT NULL, name TEXT NOT NULL, attributes TEXT NOT NULL, PRIMARY KEY (account, name)))",
@@ -30,6 +32,8 @@ constexpr sqlite::Sql kTables[] = {
     R"(CREATE TABLE IF NOT EXISTS records (
         position INTEGER PRIMARY KEY, target TEXT NOT NULL, expires INTEGER NOT NULL, kind TEXT NOT NULL,
         count INTEGER NOT NULL, title TEXT NOT NULL, text TEXT NOT NULL))",
+    // A player is sent only the live records for them and for everyone, however many were ever sent.
+    "CREATE INDEX IF NOT EXISTS records_by_target ON records (target, expires)",
     "CREATE TABLE IF NOT EXISTS settings (name TEXT PRIMARY KEY, value TEXT NOT NULL)",
 
     R"(CREATE TABLE IF NOT EXISTS team_members (
@@ -43,6 +47,42 @@ constexpr sqlite::Sql kTables[] = {
     R"(CREATE TABLE IF NOT EXISTS statistic_values (
         statistic INTEGER NOT NULL, name TEXT NOT NULL, value NUMERIC NOT NULL))",
 };
+
+// Columns that came after the first files were made: a file from before gets them empty.
+struct AddedColumn {
+    std::string_view table;
+    std::string_view column;
+    sqlite::Sql addition;
+};
+
+constexpr AddedColumn kAddedColumns[] = {
+    {"accounts", "nickname_key", "ALTER TABLE accounts ADD COLUMN nickname_key TEXT"},
+    {"sessions", "last_used", "ALTER TABLE sessions ADD COLUMN last_used INTEGER"},
+};
+
+constexpr sqlite::Sql kLaterIndexes[] = {
+    // A nickname that could pass for a taken one is taken too. Names from before this rule keep theirs.
+    "CREATE UNIQUE INDEX IF NOT EXISTS accounts_by_nickname_key ON accounts (nickname_key)",
+};
+
+void add_columns(sqlite::Database& database) {
+    for (const auto& [table, column, addition] : kAddedColumns) {
+        if (!database.query("SELECT 1 FROM pragma_table_info(?) WHERE name = ?", table, column).next()) {
+            database.run(addition);
+        }
+    }
+    for (const sqlite::Sql& index : kLaterIndexes) database.run(index);
+}
+
+// The first of two old names that look alike gets the key; the other keeps its name, and no key.
+void fill_nickname_keys(sqlite::Database& database) {
+    std::vector<std::pair<std::int64_t, std::string>> named;
+    auto rows = database.query("SELECT id, nickname FROM accounts WHERE nickname IS NOT NULL AND nickname_key IS NULL");
+    while (rows.next()) named.emplace_back(rows.integer(0), rows.text(1));
+    for (const auto& [account, nickname] : named) {
+        database.run("UPDATE OR IGNORE accounts SET nickname_key = ? WHERE id = ?", nickname_key(nickname), account);
+    }
+}
 
 }  // namespace
 
@@ -58,11 +98,21 @@ sqlite::Database open_database(const fs::path& folder) {
         fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
     }
     sqlite::Database database(file);
+    // An acknowledged save must outlast a power cut, not only a killed process.
+    database.run("PRAGMA synchronous = FULL");
     {
         sqlite::Transaction transaction(database);
         for (const sqlite::Sql& table : kTables) database.run(table);
+        add_columns(database);
+        fill_nickname_keys(database);
         transaction.commit();
     }
+    return database;
+}
+
+sqlite::Database open_reader(const fs::path& folder) {
+    sqlite::Database database(database_file(folder));
+    database.run("PRAGMA query_only = ON");
     return database;
 }
 

@@ -13,6 +13,8 @@ namespace backend {
 std::filesystem::path database_file(const std::filesystem::path& folder);
 // Creates the folder, the file and the tables that are missing.
 sqlite::Database open_database(const std::filesystem::path& folder);
+// A connection that can only read, for batches that write nothing; the file must be open already.
+sqlite::Database open_reader(const std::filesystem::path& folder);
 
 // Players know an account by "P" and its row number.
 std::string player_id(std::int64_t account);

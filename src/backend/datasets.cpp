@@ -9,6 +9,9 @@ constexpr std::string_view kDeviceRecord = "PLAYER";
 constexpr std::array<std::string_view, kCallsPerUpload> kDatasets = {"DATASET1", "DATASET2", "DATASET3",
                                                                      "DATASET4", "DATASET5", "DATASET6"};
 constexpr std::size_t kLongestDeviceText = 128;
+// A veteran with full bags saves about 75 KB in all, nearly all of it in DATASET1: these leave room to grow.
+constexpr std::size_t kMaxDatasetBytes = 256 << 10;
+constexpr std::size_t kMaxUploadBytes = 512 << 10;
 
 // What follows "SAVE_" or "LOAD_".
 std::string_view dataset_of(const Call& call) {
@@ -19,10 +22,10 @@ bool is_dataset(std::string_view name) {
     return std::ranges::find(kDatasets, name) != kDatasets.end();
 }
 
-void write(Context& context, const Call& save) {
+void write(Context& context, std::string_view name, const std::string& attributes) {
     context.database.run(
         "INSERT INTO datasets VALUES (?1, ?2, ?3) ON CONFLICT DO UPDATE SET attributes = ?3 WHERE attributes <> ?3",
-        context.account, dataset_of(save), wire::encode(save.fields));
+        context.account, name, attributes);
 }
 
 Reply claim(Context& context, const Call& call) {
@@ -31,7 +34,7 @@ Reply claim(Context& context, const Call& call) {
         call.fields[0].first.size() > kLongestDeviceText || call.fields[0].second != device) {
         return Reply::failure(error::kMalformed);
     }
-    write(context, call);
+    write(context, dataset_of(call), wire::encode(call.fields));
     context.database.run("UPDATE accounts SET owner_device = ?, last_upload = ? WHERE id = ?", device,
                          context.batch.sequence, context.account);
     return {};
@@ -53,7 +56,15 @@ Reply upload(Context& context, std::span<const Call> saves) {
         if (!owned.next()) return Reply::failure(error::kNotOwner);
         if (context.batch.sequence < owned.integer(0)) return Reply::failure(error::kStaleUpload);
     }
-    for (const Call& save : saves) write(context, save);
+    std::vector<std::string> attributes;
+    std::size_t bytes = 0;
+    for (const Call& save : saves) {
+        bytes += attributes.emplace_back(wire::encode(save.fields)).size();
+        if (attributes.back().size() > kMaxDatasetBytes) return Reply::failure(error::kTooLarge);
+    }
+    if (bytes > kMaxUploadBytes) return Reply::failure(error::kTooLarge);
+    for (std::size_t n = 0; n < saves.size(); ++n) write(context, dataset_of(saves[n]), attributes[n]);
+    context.dataset_bytes.clear();
     context.database.run("UPDATE accounts SET last_upload = ?, saved = ? WHERE id = ?", context.batch.sequence,
                          stored_time(context.caller.now), context.account);
     return {};
@@ -68,11 +79,19 @@ Reply load_dataset(Context& context, const Call& call) {
     const std::string_view name = dataset_of(call);
     if (name != kDeviceRecord && !is_dataset(name)) return Reply::failure(error::kUnknownCall);
 
+    if (const auto known = context.dataset_bytes.find(name);
+        known != context.dataset_bytes.end() && known->second > context.reply_room) {
+        return Reply::failure(error::kTooLarge);
+    }
     Entry entry{std::string(name), std::nullopt};
     auto row =
         context.database.query("SELECT attributes FROM datasets WHERE account = ? AND name = ?", context.account, name);
     if (row.next()) {
-        entry.map = wire::decode_fields(row.text(0));
+        // Measured before it is decoded, so that a batch of loads costs no more than its reply can hold.
+        const std::string attributes = row.text(0);
+        context.dataset_bytes.insert_or_assign(std::string(name), attributes.size());
+        if (attributes.size() > context.reply_room) return Reply::failure(error::kTooLarge);
+        entry.map = wire::decode_fields(attributes);
         if (!entry.map) return Reply::failure(error::kInternal);
     }
     return {.data = {std::move(entry)}};

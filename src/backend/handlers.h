@@ -1,6 +1,7 @@
 // The calls that run inside a batch's transaction. Each checks everything before it writes anything.
 #pragma once
 
+#include <map>
 #include <span>
 
 #include "backend/database.h"
@@ -12,15 +13,30 @@ struct Context {
     sqlite::Database& database;
     const Batch& batch;
     const Caller& caller;
-    std::int64_t account = 0;  // the signed-in account, from the batch's session and from nowhere else
+    Throttles& throttles;
+    std::int64_t account = 0;                 // the signed-in account, from the batch's session and from nowhere else
+    std::size_t reply_room = kMaxReplyBytes;  // what the batch's reply can still take
+    // The size of each dataset as this batch last read it, so that one too large for the rest is not read again.
+    std::map<std::string, std::size_t, std::less<>> dataset_bytes;
 };
 
 // identities.cpp: whether the sign-in service named in `user_name` gave out `token` for that user.
 bool is_vouched_for(Context& context, std::string_view user_name, std::string_view token);
 
 // accounts.cpp
-std::optional<std::int64_t> session_account(sqlite::Database& database, std::string_view session);
+// A batch's session, as the database holds it.
+struct FoundSession {
+    // What the lookup leaves to write down: an idle session's end, or the day of its use.
+    enum class Due { Nothing, End, Use };
+    std::optional<std::int64_t> account;  // none for a session that was never given, was ended, or lain unused
+    Due due = Due::Nothing;
+};
+// Only reads, so that a batch that only reads can run beside the writer, unless something is due.
+FoundSession find_session(sqlite::Database& database, std::string_view session, Instant now);
+void settle_session(sqlite::Database& database, std::string_view session, const FoundSession& found, Instant now);
 std::string display_name(Context& context);
+// Empty when the account may write; else why not, as an error.
+std::string_view suspension(Context& context);
 Reply register_account(Context& context, const Call& call);
 Reply authenticate(Context& context, const Call& call);
 Reply sign_out(Context& context, const Call& call);

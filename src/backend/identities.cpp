@@ -17,13 +17,20 @@ Reply vouch(sqlite::Database& database, std::int64_t identity, Instant now) {
     return Reply::with({{"user_id", std::to_string(identity)}, {"token", token}});
 }
 
-// Names match without regard to case, so their attempts are counted together.
-std::string lower_case(std::string_view name) {
-    std::string lower(name);
-    for (char& letter : lower) {
-        if (letter >= 'A' && letter <= 'Z') letter += 'a' - 'A';
-    }
-    return lower;
+// Checked against when the name is unknown, so that the answer takes as long as for a known one.
+const std::string& stand_in_hash() {
+    static const std::string hash = passphrase_hash(new_token());
+    return hash;
+}
+
+// A session of the identity's own account: its owner, signed in on this device already.
+bool is_owner_device(sqlite::Database& database, std::string_view session, std::int64_t identity) {
+    return !session.empty() && database
+                                   .query(
+                                       "SELECT 1 FROM sessions JOIN accounts ON accounts.id = sessions.account "
+                                       "WHERE sessions.token_hash = ? AND accounts.user_name = 'SO_' || ?",
+                                       token_hash(session), identity)
+                                   .next();
 }
 
 }  // namespace
@@ -40,46 +47,58 @@ Reply Service::create_identity(const Call& call, const Caller& caller) {
     const std::string_view name = field(call.fields, "name");
     const std::string_view passphrase = field(call.fields, "passphrase");
     if (!is_valid_identity_name(name)) return Reply::failure(error::kInvalidName);
-    if (!is_valid_passphrase(passphrase)) return Reply::failure(error::kWeakPassphrase);
+    if (!is_strong_passphrase(passphrase)) return Reply::failure(error::kWeakPassphrase);
 
+    const HashSlot slot(hashing_, limits_.hashes_at_once);
     std::unique_lock lock(mutex_);
-    if (addresses_.blocked(caller.address, caller.now)) return Reply::failure(error::kThrottled);
-    addresses_.charge(caller.address, caller.now);
+    // Taken beforehand, or creations sent side by side would all slip through.
+    if (!slot || !throttles_.identity_addresses.take(caller.address, caller.now)) {
+        return Reply::failure(error::kThrottled);
+    }
     lock.unlock();
     const std::string hash = passphrase_hash(passphrase);
     lock.lock();
 
     database_.run("INSERT OR IGNORE INTO identities (name, passphrase_hash) VALUES (?, ?)", name, hash);
-    if (database_.rows_changed() == 0) return Reply::failure(error::kNameTaken);
-    addresses_.refund(caller.address);
+    if (database_.rows_changed() == 0) {
+        throttles_.identity_addresses.refund(caller.address, caller.now);
+        return Reply::failure(error::kNameTaken);
+    }
     return vouch(database_, database_.last_row_id(), caller.now);
 }
 
-Reply Service::prove_identity(const Call& call, const Caller& caller) {
+Reply Service::prove_identity(const Batch& batch, const Caller& caller) {
+    const Call& call = batch.calls.front();
+    // Names match without regard to case, so their attempts are counted together.
     const std::string name = lower_case(field(call.fields, "name"));
     const std::string_view passphrase = field(call.fields, "passphrase");
     if (!is_valid_identity_name(name)) return Reply::failure(error::kWrongCredentials);
 
+    const HashSlot slot(hashing_, limits_.hashes_at_once);
+    const std::string& stand_in = stand_in_hash();  // made once, and not while others wait for the lock
     std::unique_lock lock(mutex_);
-    if (names_.blocked(name, caller.now) || addresses_.blocked(caller.address, caller.now)) {
-        return Reply::failure(error::kThrottled);
-    }
-    // Charged beforehand, or guesses sent side by side would all slip through.
-    names_.charge(name, caller.now);
-    addresses_.charge(caller.address, caller.now);
-
     std::int64_t identity = 0;
-    std::string hash;
+    std::string hash = stand_in;
     if (auto row = database_.query("SELECT id, passphrase_hash FROM identities WHERE name = ?", name); row.next()) {
         identity = row.integer(0);
         hash = row.text(1);
     }
+    // Strangers' guesses count against a name at their own address, and against the name from everywhere, more
+    // loosely; they count against none of it from the owner's own signed-in device.
+    const std::string guesser = name + " " + caller.address;
+    std::vector<Charge> charged = {{&throttles_.failures, caller.address}};
+    if (identity == 0 || !is_owner_device(database_, batch.session, identity)) {
+        charged.insert(
+            charged.end(),
+            {{&throttles_.guesses, guesser}, {&throttles_.daily_guesses, guesser}, {&throttles_.names, name}});
+    }
+    // Charged beforehand, or guesses sent side by side would all slip through.
+    if (!slot || !Throttles::take_all(charged, caller.now)) return Reply::failure(error::kThrottled);
     lock.unlock();
-    if (hash.empty() || !passphrase_matches(hash, passphrase)) return Reply::failure(error::kWrongCredentials);
+    if (!passphrase_matches(hash, passphrase) || identity == 0) return Reply::failure(error::kWrongCredentials);
     lock.lock();
 
-    names_.refund(name);
-    addresses_.refund(caller.address);
+    for (const auto& [throttle, key, count] : charged) throttle->refund(key, caller.now);
     return vouch(database_, identity, caller.now);
 }
 

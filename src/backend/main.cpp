@@ -1,5 +1,7 @@
 // build/backend: serves many players, and carries out the operator's commands.
+#include <malloc.h>
 #include <CLI/CLI.hpp>
+
 #include <csignal>
 
 #include "backend/database.h"
@@ -17,6 +19,7 @@ struct Arguments {
     std::string listen = "127.0.0.1:8740";
     std::string password = kDefaultPassword;
     HttpServer::Options server;
+    int accounts_per_hour = Limits().accounts_per_address.burst;
     Operator::Mail mail;
     std::string player;
     std::string version;
@@ -24,6 +27,13 @@ struct Arguments {
     double hours = 0;
     int record = 0;
 };
+
+// The library would quietly clamp a number that does not fit to the largest one that does.
+const CLI::Validator kWholeNumber(
+    [](const std::string& text) {
+        return try_parse_long(text) ? std::string() : fmt::format("{} is not a whole number of 64 bits", text);
+    },
+    "INTEGER");
 
 void read_address(const std::string& address, HttpServer::Options& options) {
     const std::size_t colon = address.rfind(':');
@@ -43,7 +53,14 @@ void serve(Arguments& arguments) {
     sigaddset(&stop_signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
-    Service service(arguments.data, arguments.password);
+    // A large reply is built and dropped by any of many threads. Taken straight from the system, its memory goes
+    // back there when freed, where each thread's own heap would keep it for the next.
+    mallopt(M_MMAP_THRESHOLD, 64 << 10);
+
+    Limits limits;
+    limits.accounts_per_address = {arguments.accounts_per_hour,
+                                   std::chrono::milliseconds(std::chrono::hours(1)) / arguments.accounts_per_hour};
+    Service service(arguments.data, arguments.password, limits);
     const HttpServer server(service, arguments.server);
     fmt::print("serving {}\n", server.url());
     std::fflush(stdout);
@@ -56,7 +73,7 @@ Operator open_operator(const Arguments& arguments) {
     if (!std::filesystem::exists(database_file(arguments.data))) {
         throw std::invalid_argument(arguments.data + " holds no backend");
     }
-    return Operator(arguments.data);
+    return Operator(arguments.data, system_time());
 }
 
 Instant expiry(const Arguments& arguments) {
@@ -101,6 +118,11 @@ void add_commands(CLI::App& app, Arguments& arguments) {
     certificate->needs("--key");
     server.add_option("--password", arguments.password, "The games' `password` setting")
         ->envname("FOUR_ROADS_PASSWORD");
+    server
+        .add_option("--accounts-per-hour", arguments.accounts_per_hour,
+                    "Device accounts that one address may make in an hour, such as many players behind one router")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 1'000'000));
     server.callback([&] { serve(arguments); });
 
     auto& mail = add_record_command(app, arguments, "mail", "Send a reward", [&](Operator& backend, Instant expires) {
@@ -109,7 +131,7 @@ void add_commands(CLI::App& app, Arguments& arguments) {
     });
     mail.add_option("--to", arguments.mail.target, "A player id, or `all`")->required();
     mail.add_option("--reward", arguments.mail.reward, "The stock's key, such as s_Gold_VALUE")->required();
-    mail.add_option("--count", arguments.mail.count, "How much of it")->required();
+    mail.add_option("--count", arguments.mail.count, "How much of it")->required()->check(kWholeNumber);
     mail.add_option("--title", arguments.mail.title, "The mail's title")->required();
     mail.add_option("--text", arguments.mail.text, "The mail's text");
 

@@ -23,13 +23,14 @@ public:
 
     struct Player {
         std::string id;
-        std::string nickname;
+        std::string nickname;  // with its controls written out, for a terminal
         std::string service;
         std::string created;
         std::string saved;
     };
 
-    explicit Operator(const std::filesystem::path& folder);
+    // Records must end after `now`, or nobody would ever see them.
+    explicit Operator(const std::filesystem::path& folder, Instant now);
 
     // Each gives the index of its new record.
     int send_mail(const Mail& mail, Instant expires);
@@ -46,6 +47,7 @@ private:
     int append(const Mail& record, Instant expires);
 
     sqlite::Database database_;
+    Instant now_;
 };
 
 }  // namespace backend

@@ -87,6 +87,14 @@ inline constexpr char kStaleUpload[] = "stale_upload";
 inline constexpr char kNotMember[] = "not_member";
 inline constexpr char kWrongSender[] = "wrong_sender";
 inline constexpr char kInternal[] = "internal";
+// The account may not write: an operator has banned it, or the server is under maintenance.
+inline constexpr char kSuspended[] = "suspended";
+inline constexpr char kMaintenance[] = "maintenance";
+
+// The game answers both with the notice that its records give.
+inline bool is_suspension(std::string_view error) {
+    return error == kSuspended || error == kMaintenance;
+}
 }  // namespace error
 
 inline constexpr char kDefaultPassword[] = "VASTRELK";
@@ -100,5 +108,7 @@ inline constexpr char kPingPath[] = "/ping";
 
 inline constexpr std::size_t kMaxBodyBytes = 2 << 20;
 inline constexpr std::size_t kMaxCalls = 256;
+// A whole cloud load, with room to spare; a read that would make a reply larger is refused as too large.
+inline constexpr std::size_t kMaxReplyBytes = 1 << 20;
 
 }  // namespace backend

@@ -2,26 +2,18 @@
 #include "backend/handlers.h"
 
 namespace backend {
-namespace {
-
-// Stands in for another player's record, so that those after it keep their positions.
-constexpr char kBlankRecord[] = "-/1970-01-01 00:00:00/-/0//";
-
-}  // namespace
-
+// Each record goes by its position, which is its index for the player's receipts. Expired records and other
+// players' are left out: the game drops a receipt whose record is no longer sent.
 Reply read_records(Context& context, const Call&) {
-    const std::string player = player_id(context.account);
     Fields records;
     auto rows = context.database.query(
-        "SELECT position, target, expires, kind, count, title, text FROM records ORDER BY position");
+        "SELECT position, target, expires, kind, count, title, text FROM records "
+        "WHERE target IN (?, ?) AND expires > ? ORDER BY position",
+        player_id(context.account), kEveryone, stored_time(context.caller.now));
     while (rows.next()) {
-        const std::string target = rows.text(1);
-        std::string record = kBlankRecord;
-        if (target == player || target == kEveryone) {
-            record = fmt::format("{}/{}/{}/{}/{}/{}", target, universal_text(rows.integer(2)), rows.text(3),
-                                 rows.integer(4), rows.text(5), rows.text(6));
-        }
-        records.emplace_back(rows.text(0), std::move(record));
+        records.emplace_back(
+            rows.text(0), fmt::format("{}/{}/{}/{}/{}/{}", rows.text(1), universal_text(rows.integer(2)), rows.text(3),
+                                      rows.integer(4), rows.text(5), rows.text(6)));
     }
     return {.data = {{"records", std::move(records)}}};
 }

@@ -17,6 +17,12 @@ Reply record_statistic(Context& context, const Call& call) {
         std::ranges::any_of(call.fields, too_long)) {
         return Reply::failure(error::kTooLarge);
     }
+    const int rows = 1 + static_cast<int>(call.fields.size());
+    if (!Throttles::take_all({{&context.throttles.statistic_accounts, player_id(context.account), rows},
+                              {&context.throttles.statistic_addresses, context.caller.address, rows}},
+                             context.caller.now)) {
+        return Reply::failure(error::kThrottled);
+    }
 
     context.database.run("INSERT INTO statistics (account, time, name) VALUES (?, ?, ?)", context.account,
                          stored_time(context.caller.now), call.key);

@@ -14,7 +14,7 @@
 namespace engine {
 namespace {
 
-std::function<void(const std::string&)> store_failure_handler;
+std::function<void(const std::string&, StoreFault)> store_failure_handler;
 bool store_failing = false;
 
 void commit_store() {
@@ -23,8 +23,9 @@ void commit_store() {
         store().commit();
         store_failing = false;
     } catch (const std::exception& error) {
+        const auto* refusal = dynamic_cast<const StoreError*>(&error);
         if (!std::exchange(store_failing, true) && store_failure_handler) {
-            guarded([&] { store_failure_handler(error.what()); });
+            guarded([&] { store_failure_handler(error.what(), refusal ? refusal->fault : StoreFault::Other); });
         }
     }
 }
@@ -90,7 +91,7 @@ void shut_down() {
     store().commit();
 }
 
-void on_store_failure(std::function<void(const std::string&)> handler) {
+void on_store_failure(std::function<void(const std::string&, StoreFault)> handler) {
     store_failure_handler = std::move(handler);
 }
 

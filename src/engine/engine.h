@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/store/store.h"
+
 class Painter;
 
 namespace engine {
@@ -16,6 +18,6 @@ void draw(Painter& painter);
 void shut_down();
 
 // Told when writing the store begins to fail; the engine keeps trying.
-void on_store_failure(std::function<void(const std::string& reason)> handler);
+void on_store_failure(std::function<void(const std::string& reason, StoreFault fault)> handler);
 
 }  // namespace engine

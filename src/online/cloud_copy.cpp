@@ -2,6 +2,7 @@
 #include "backend/wire.h"
 #include "engine/core/errors.h"
 #include "engine/host/device.h"
+#include "engine/store/store.h"
 #include "frame/data.h"
 #include "online/client/backend_client.h"
 #include "online/links.h"
@@ -10,8 +11,16 @@
 #include "online/server_manager.h"
 
 namespace {
+
 constexpr int kDatasetCount = count_of<DATASET>;
-}
+constexpr int kUploadCalls = kDatasetCount - 1;  // all but the device record
+// An upload that the cloud did not take is tried again, after a pause that doubles up to the longest.
+constexpr float kFirstRetrySeconds = 5;
+constexpr float kLongestRetrySeconds = 300;
+// A short outage passes unseen.
+constexpr float kTroubleSeconds = 60;
+
+}  // namespace
 
 void Scr_ServerManager::IsDataInServerChecking() {
     AbandonAttempt();
@@ -35,7 +44,8 @@ void Scr_ServerManager::CheckData(const Reply& reply) {
     } else if (!IsSignedIn()) {
         ActiveCopyServerToLocalPopUp();
     } else if (copy.owner == client().device_id()) {
-        CloudLoad();
+        // The newest progress is on this device while its upload is owed.
+        IsUploadOwed() ? PlayOnLocalCopy() : CloudLoad(true);
     } else {
         ChangeDeviceCloudSave();
     }
@@ -48,11 +58,14 @@ void Scr_ServerManager::FailCloudCopy(const Reply& reply) {
     ShowNotice("예외적인 오류로 인해, 계정에서 로그아웃되었습니다.");
 }
 
-void Scr_ServerManager::Claim(std::function<void()> claimed) {
+void Scr_ServerManager::Claim(std::function<void()> claimed, std::function<void()> refused) {
     BeginWait();
     client().send(device_record_event(settings_.split_key, client().device_id()),
-                  Awaited([this, claimed = std::move(claimed)](const Reply& reply) {
-                      reply.ok() ? claimed() : FailLogin("클라우드 기록에 이 기기를 연결하지 못했습니다.");
+                  Awaited([this, claimed = std::move(claimed), refused = std::move(refused)](const Reply& reply) {
+                      if (reply.ok()) return claimed();
+                      // A banned player, or anyone during maintenance, gets the notice of the records.
+                      if (backend::error::is_suspension(reply.error)) return BanCheck();
+                      refused ? refused() : FailLogin("클라우드 기록에 이 기기를 연결하지 못했습니다.");
                   }));
 }
 
@@ -60,9 +73,13 @@ void Scr_ServerManager::ChangeDeviceCloudSave() {
     Claim([this] { CloudLoad(); });
 }
 
-void Scr_ServerManager::CloudLoad() {
+void Scr_ServerManager::CloudLoad(bool owned) {
     p_CurrCloudLoadCount = 0;
-    start(CloudLoadCor());
+    start(CloudLoadCor(owned));
+    AskVersion();
+}
+
+void Scr_ServerManager::AskVersion() {
     client().send({backend::call::kEvent, backend::event::kVersion},
                   Awaited([this](const Reply& reply) { CheckVersion(reply); }));
 }
@@ -71,55 +88,115 @@ void Scr_ServerManager::CheckVersion(const Reply& reply) {
     if (const auto outdated = needs_update(reply, device().app_version)) m_ForceUpdatePanel->set_shown(*outdated);
 }
 
-Sequence Scr_ServerManager::CloudLoadCor() {
-    Claim([this] {
-        // In one batch, so that the store takes the whole copy within one frame.
-        std::vector<backend::Call> loads;
-        for (const DATASET dataset : members_of<DATASET>()) loads.push_back(load_event(dataset));
-        client().send_together(std::move(loads), Awaited([this](const Reply& reply) {
-                                   if (!reply.ok()) return FailCloudCopy(reply);
-                                   apply_to_store(reply, settings_.split_key);
-                                   ++p_CurrCloudLoadCount;
-                               }));
-    });
+Sequence Scr_ServerManager::CloudLoadCor(bool owned) {
+    std::function<void()> refused;
+    if (owned) refused = [this] { PlayOnLocalCopy(); };
+    Claim(
+        [this] {
+            // In one batch, so that the store takes the whole copy within one frame.
+            std::vector<backend::Call> loads;
+            for (const DATASET dataset : members_of<DATASET>()) loads.push_back(load_event(dataset));
+            client().send_together(std::move(loads), Awaited([this](const Reply& reply) {
+                                       if (!reply.ok()) return FailCloudCopy(reply);
+                                       apply_to_store(reply, settings_.split_key);
+                                       ++p_CurrCloudLoadCount;
+                                   }));
+        },
+        std::move(refused));
     const int attempt = attempt_;
     while (attempt == attempt_ && p_CurrCloudLoadCount < kDatasetCount) co_await end_of_frame();
     if (attempt != attempt_) co_return;
 
     SetLoginFlag(1);
+    // The store now holds what the cloud holds.
+    store().erase(SERVER_UPLOAD_OWED_HKEY);
     Scr_Data::LoadData();
     ShowStartPanel();
     m_LoginWaitPanel->hide();
     UnActiveCopyServerToLocalPopUp();
 }
 
+// The store keeps what the player has, so the game goes on from it, and the upload brings the cloud up to date.
+void Scr_ServerManager::PlayOnLocalCopy() {
+    AbandonAttempt();
+    AskVersion();
+    ShowStartPanel();
+    m_LoginWaitPanel->hide();
+    UnActiveCopyServerToLocalPopUp();
+    CloudSave();
+}
+
+bool Scr_ServerManager::IsUploadOwed() {
+    return store().get_int(SERVER_UPLOAD_OWED_HKEY) == 1;
+}
+
 void Scr_ServerManager::CloudSave() {
-    client().send(load_event(DATASET::PLAYER), [this](const Reply& reply) {
+    // In the store with the state that goes up, so that a start after a lost upload keeps that state.
+    store().set_int(SERVER_UPLOAD_OWED_HKEY, 1);
+    const int upload = ++uploads_asked_;
+    client().send(load_event(DATASET::PLAYER), [this, upload](const Reply& reply) {
         const CloudCopy copy = device_test(reply);
-        if (!reply.ok() || copy.state != CloudCopy::State::Owned) return;
-        if (copy.owner == client().device_id()) {
-            p_CurrCloudSaveCount = 1;
-            start(CloudSaveCor());
-        } else {
-            Scr_Data::StopAutoSave();
-            ShowNotice("새롭게 연동된 디바이스를 확인하였습니다.\n기존 접속을 종료합니다");
-        }
+        if (!reply.ok() || copy.state != CloudCopy::State::Owned) return UploadFailed(upload);
+        if (copy.owner == client().device_id()) return Upload(upload);
+        Scr_Data::StopAutoSave();
+        ShowNotice("새롭게 연동된 디바이스를 확인하였습니다.\n기존 접속을 종료합니다");
     });
 }
 
-Sequence Scr_ServerManager::CloudSaveCor() {
+void Scr_ServerManager::Upload(int upload) {
+    struct Tally {
+        int replies = 0;
+        int acknowledged = 0;
+        bool suspended = false;
+    };
     client().send_together(upload_events(settings_.split_key),
-                           [this](const Reply& reply) { p_CurrCloudSaveCount += reply.ok(); });
-    const int attempt = attempt_;
-    while (attempt == attempt_ && p_CurrCloudSaveCount < kDatasetCount) co_await end_of_frame();
+                           [this, upload, attempt = attempt_, tally = std::make_shared<Tally>()](const Reply& reply) {
+                               tally->acknowledged += reply.ok();
+                               tally->suspended |= backend::error::is_suspension(reply.error);
+                               if (++tally->replies < kUploadCalls) return;
+                               if (tally->acknowledged == kUploadCalls) return UploadAcknowledged(upload, attempt);
+                               // Trying again would not help: the notice tells the player why.
+                               if (tally->suspended) return BanCheck();
+                               UploadFailed(upload);
+                           });
+}
+
+void Scr_ServerManager::UploadAcknowledged(int upload, int attempt) {
+    upload_acknowledged_ = std::max(upload_acknowledged_, upload);
+    if (upload == uploads_asked_) store().erase(SERVER_UPLOAD_OWED_HKEY);
+    EndCloudSaveTrouble();
     // A player who has signed out meanwhile stays signed out.
-    if (attempt != attempt_ || !client().has_session()) co_return;
+    if (attempt != attempt_ || !client().has_session()) return;
 
     SetLoginFlag(1);
-    if (!IsOnTitle()) co_return;
+    if (!IsOnTitle()) return;
     ShowStartPanel();
     m_LoginWaitPanel->hide();
     UnActiveCopyLocalToServerPopUp();
+}
+
+// Only a signed-in player's uploads are tried again: the first one of an account has the title's wait.
+void Scr_ServerManager::UploadFailed(int upload) {
+    if (upload <= upload_acknowledged_ || !IsSignedIn() || is_calling(&Scr_ServerManager::RetryUpload)) return;
+    if (retry_pause_ == 0) call_after(kTroubleSeconds, &Scr_ServerManager::ShowCloudSaveTrouble);
+    retry_pause_ = retry_pause_ == 0 ? kFirstRetrySeconds : std::min(2 * retry_pause_, kLongestRetrySeconds);
+    call_after(retry_pause_, &Scr_ServerManager::RetryUpload);
+}
+
+void Scr_ServerManager::RetryUpload() {
+    if (IsSignedIn() && IsUploadOwed()) return CloudSave();
+    EndCloudSaveTrouble();
+}
+
+void Scr_ServerManager::ShowCloudSaveTrouble() {
+    if (m_CloudSaveTrouble) m_CloudSaveTrouble->show();
+}
+
+void Scr_ServerManager::EndCloudSaveTrouble() {
+    cancel_call(&Scr_ServerManager::RetryUpload);
+    cancel_call(&Scr_ServerManager::ShowCloudSaveTrouble);
+    retry_pause_ = 0;
+    if (m_CloudSaveTrouble) m_CloudSaveTrouble->hide();
 }
 
 void Scr_ServerManager::ActiveCopyLocalToServerPopUp() {

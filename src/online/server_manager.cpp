@@ -79,7 +79,11 @@ void Scr_ServerManager::OnQuit() {
 
 void Scr_ServerManager::InternetCheck() {
     connection_->check_connectivity([this](const HttpResponse& response) {
-        if (!response.ok()) ShowNotice("인터넷 연결이 불안정합니다.\n기존 접속을 종료합니다");
+        if (response.failure == HttpResponse::Failure::Unverified) {
+            ShowNotice("서버의 인증서를 확인할 수 없습니다.\n기존 접속을 종료합니다");
+        } else if (!response.ok()) {
+            ShowNotice("인터넷 연결이 불안정합니다.\n기존 접속을 종료합니다");
+        }
     });
 }
 
@@ -109,6 +113,7 @@ void Scr_ServerManager::ShowStartPanel() {
 
 void Scr_ServerManager::ShowNotice(std::string message) {
     AbandonAttempt();
+    EndCloudSaveTrouble();
     left_title_ = true;
     Scr_Data::m_ExceptionCheckMsg = std::move(message);
     scenes::load(name_of(Scene_Name::Scene_ExceptionCheck));

@@ -20,6 +20,8 @@ public:
     using MailClass = ::MailClass;
 
     static constexpr const char* SERVER_LOGININFO_HEKY = "SERVER_LOGININFO_HEKY";
+    // 1 from the moment an upload leaves until the cloud has taken the newest one. It stays on this device.
+    static constexpr const char* SERVER_UPLOAD_OWED_HKEY = "SERVER_UPLOAD_OWED_HKEY";
     static constexpr std::size_t kMessagesKept = 20;
 
     static inline Ref<Scr_ServerManager> S;
@@ -58,6 +60,8 @@ public:
     Ref<Object> m_CopyServerToLocalPopUp, m_CopyServerToLocalPopUp_Indiecator;
     Ref<Text> m_CopyServerToLocalPopUp_ID, m_CopyServerToLocalPopUp_Name;
     Ref<Object> m_ForceUpdatePanel;
+    // Outlives the title: a quiet line while the cloud keeps refusing the uploads.
+    Ref<Object> m_CloudSaveTrouble;
 
     std::vector<MailClass> m_MailList;
     std::deque<std::string> m_MsgQueue;  // newest first
@@ -140,12 +144,21 @@ private:
     void IsDataInServerChecking();
     void CheckData(const Reply& reply);
     void FailCloudCopy(const Reply& reply);
-    void Claim(std::function<void()> claimed);
+    void Claim(std::function<void()> claimed, std::function<void()> refused = {});
     void ChangeDeviceCloudSave();
-    void CloudLoad();
+    // `owned`: this device holds the copy already, so a refused claim leaves the player on the local state.
+    void CloudLoad(bool owned = false);
+    void AskVersion();
     void CheckVersion(const Reply& reply);
-    Sequence CloudLoadCor();
-    Sequence CloudSaveCor();
+    Sequence CloudLoadCor(bool owned);
+    void PlayOnLocalCopy();
+    static bool IsUploadOwed();
+    void Upload(int upload);
+    void UploadAcknowledged(int upload, int attempt);
+    void UploadFailed(int upload);
+    void RetryUpload();
+    void ShowCloudSaveTrouble();
+    void EndCloudSaveTrouble();
     void ActiveCopyLocalToServerPopUp();
     void UnActiveCopyLocalToServerPopUp();
     void ActiveCopyServerToLocalPopUp();
@@ -162,7 +175,10 @@ private:
     std::unique_ptr<Connection> connection_;
     LOGIN_PLATFORM p_IsLoginPlatForm = LOGIN_PLATFORM::NumOf;
     int p_CurrCloudLoadCount = 0;
-    int p_CurrCloudSaveCount = 0;
+    // Uploads are numbered in the order they are asked for; only the newest one settles what is owed.
+    int uploads_asked_ = 0;
+    int upload_acknowledged_ = 0;
+    float retry_pause_ = 0;
 
     int attempt_ = 0;
     void (Scr_ServerManager::*give_up_)() = nullptr;

@@ -110,6 +110,10 @@ void Scr_ServerManager::ServerLogin(LOGIN_PLATFORM platform, const Identity& ide
 
 void Scr_ServerManager::FinishLogin(const Reply& reply) {
     if (reply.error == backend::error::kUnreachable) return FailUnanswered();
+    if (reply.error == backend::error::kMaintenance)
+        return FailLogin("현재 서버 점검중입니다. 점검이 끝난 뒤에 다시 시도해 주세요.");
+    if (reply.error == backend::error::kThrottled)
+        return FailLogin("요청이 너무 많습니다. 잠시 후 다시 시도해 주세요.");
     if (!reply.ok()) return FailLogin(fmt::format("서버에 로그인하지 못했습니다. ({})", reply.error));
     m_LoginBtnListObj->hide();
     IsDataInServerChecking();

@@ -7,11 +7,14 @@ namespace {
 
 constexpr std::string_view kNameRule = "아이디는 특수기호 없이 3~20자로 입력해 주세요.";
 constexpr std::string_view kPassphraseRule = "비밀번호는 8~64자로 입력해 주세요.";
+constexpr std::string_view kStrongPassphraseRule = "너무 흔하거나 한 글자만 되풀이한 비밀번호는 쓸 수 없습니다.";
 
 std::string_view refusal_text(std::string_view error) {
     if (error == backend::error::kWrongCredentials) return "아이디 또는 비밀번호가 맞지 않습니다.";
     if (error == backend::error::kNameTaken) return "이미 사용 중인 아이디입니다.";
-    if (error == backend::error::kThrottled) return "시도가 너무 많습니다. 5분 뒤에 다시 시도해 주세요.";
+    if (error == backend::error::kWeakPassphrase) return kStrongPassphraseRule;
+    // The wait grows with the attempts, and a busy server refuses the same way.
+    if (error == backend::error::kThrottled) return "시도가 너무 많습니다. 잠시 후 다시 시도해 주세요.";
     return "서버가 응답하지 않습니다. 잠시 후 다시 시도해 주세요.";
 }
 
@@ -47,7 +50,10 @@ void SignInSheet::SelectMode(int mode) {
 std::string_view SignInSheet::Complaint() const {
     if (!backend::is_valid_identity_name(m_Name->text())) return kNameRule;
     if (!backend::is_valid_passphrase(m_Passphrase->text())) return kPassphraseRule;
-    if (m_Repeat->is_shown() && m_Repeat->text() != m_Passphrase->text()) return "두 비밀번호가 서로 다릅니다.";
+    // Only a new identity: an old one signs in with the passphrase that it was made with.
+    const bool creating = m_Repeat->is_shown();
+    if (creating && !backend::is_strong_passphrase(m_Passphrase->text())) return kStrongPassphraseRule;
+    if (creating && m_Repeat->text() != m_Passphrase->text()) return "두 비밀번호가 서로 다릅니다.";
     return {};
 }
 

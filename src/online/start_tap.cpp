@@ -76,6 +76,8 @@ void Scr_ServerManager::CreateUserNickName() {
                   Awaited([this](const Reply& reply) {
                       if (reply.error == backend::error::kUnreachable) return FailNickname();
                       EndWait();
+                      // A banned player, or anyone during maintenance, gets the notice of the records.
+                      if (backend::error::is_suspension(reply.error)) return BanCheck();
                       if (reply.ok()) return UnActiveCreateNickNamePopUp();
                       m_CreateItemNickNamePopUp_ErrorCode->set_text("사용할 수 없는 닉네임입니다.");
                       m_CreateNickNamePopUp_Indiecator->hide();

@@ -45,7 +45,6 @@ void Scr_BlueMarvel::SuccessRollTheDice() {
     board_game::count_throw(Scr_TimeManager::m_ServerTime);
     m_DiceState = DICE_STATE::ROLL;
     m_NoTouchPanel->show();
-    m_RestingDie->hide();
     m_Dice->show();
     m_Dice->OnRollButton();
     Scr_Data::ServerSave();
@@ -53,8 +52,6 @@ void Scr_BlueMarvel::SuccessRollTheDice() {
 
 void Scr_BlueMarvel::SetDicePoint(int pip) {
     m_Dice->hide();
-    m_RestingDie->picture = die_picture(pip);
-    m_RestingDie->show();
     m_DiceState = DICE_STATE::MOVE;
     start(PlayerMove(pip));
 }

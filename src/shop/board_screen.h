@@ -20,7 +20,6 @@ public:
     Ref<Widget> m_PlayerToken;
     Ref<DiceRoll> m_Dice;
     Ref<AudioSource> m_DiceSource;
-    Ref<Image> m_RestingDie;  // stands in for the die between throws
     Ref<Text> m_BlueMarvelUseTimeText;
     PrizePopUp m_RewardPanel;
     Ref<Object> m_NoTouchPanel;

@@ -10,6 +10,7 @@
 #include "backend/service.h"
 #include "engine/net/http_client.h"
 #include "headless/temp_folder.h"
+#include "support/certificate.h"
 
 namespace backend {
 namespace {
@@ -209,18 +210,11 @@ TEST(Http, OnlyVerifiedTlsLeavesTheMachine) {
     }
 
     const TempFolder folder;
-    const std::string certificate = folder.path() / "certificate.pem";
-    const std::string key = folder.path() / "key.pem";
-    ASSERT_EQ(
-        std::system(fmt::format("openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -subj /CN=test "
-                                "-addext subjectAltName=IP:127.0.0.1 -out '{}' -keyout '{}' 2>/dev/null",
-                                certificate, key)
-                        .c_str()),
-        0);
+    const SelfSigned tls(folder.path());
     Service service(folder.path());
-    const HttpServer server(service, {.certificate_file = certificate, .key_file = key});
-    EXPECT_FALSE(fetch({server.url() + kPingPath}).ok());
-    EXPECT_EQ(fetch({server.url() + kPingPath}, certificate).error, "");
+    const HttpServer server(service, {.certificate_file = tls.certificate, .key_file = tls.key});
+    EXPECT_EQ(fetch({server.url() + kPingPath}).failure, HttpResponse::Failure::Unverified);
+    EXPECT_EQ(fetch({server.url() + kPingPath}, tls.certificate).error, "");
 }
 
 }  // namespace

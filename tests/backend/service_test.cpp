@@ -3,10 +3,12 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <thread>
 
 #include "backend/database.h"
 #include "backend/operator.h"
 #include "backend/secrets.h"
+#include "backend/wire.h"
 #include "headless/temp_folder.h"
 
 namespace backend {
@@ -110,12 +112,18 @@ TEST_F(Backend, RefusedCallsSayWhyAndChangeNothing) {
         {{}, login_call(call::kRegister, ana.user_name, ana.key), error::kNameTaken},
         {{}, identity_call(call::kCreateIdentity, kSql, kSql), error::kInvalidName},
         {{}, identity_call(call::kCreateIdentity, "ana", "short"), error::kWeakPassphrase},
+        {{}, identity_call(call::kCreateIdentity, "ana", "12345678"), error::kWeakPassphrase},
+        {{}, identity_call(call::kCreateIdentity, "ana", "aaaaaaaa"), error::kWeakPassphrase},
         {{}, identity_call(call::kProveIdentity, kSql, kSql), error::kWrongCredentials},
         {ana.sender, nickname("bO"), error::kNameTaken},
         {ana.sender, nickname("아홉글자는안됩니다"), error::kInvalidName},
         {ana.sender, nickname("a#b"), error::kInvalidName},
         {ana.sender, nickname("NoName"), error::kInvalidName},
         {ana.sender, nickname(kSql), error::kInvalidName},
+        {ana.sender, nickname("B\u03BF"), error::kNameTaken},  // a Greek omicron
+        {ana.sender, nickname("\u0412o"), error::kNameTaken},  // a Cyrillic Ve
+        {ana.sender, nickname("Ana "), error::kInvalidName},
+        {ana.sender, nickname("A\u200Bna"), error::kInvalidName},
         {ana.sender, event_call(std::string("LOAD_") + kSql), error::kUnknownCall},
         {ana.sender, event_call("SAVE_PLAYER", {{"device", kSql}}), error::kMalformed},
         {ana.sender, {kSql, kSql}, error::kUnknownCall},
@@ -125,6 +133,11 @@ TEST_F(Backend, RefusedCallsSayWhyAndChangeNothing) {
         {ana.sender, chat("0_0#아나(Lv 3) Bo(Lv 9)# (x)#hi"), error::kWrongSender},
         {ana.sender, chat("0_0#아나(Lv 3)#hi"), error::kMalformed},
         {ana.sender, chat("0_0#아나(Lv 3)# (x)#" + std::string(300, 'a')), error::kTooLarge},
+        {ana.sender, chat("0_0#아나(Lv 999999999999)# (x)#hi"), error::kWrongSender},
+        {ana.sender, chat("0_0#아나(Lv -5)# (x)#hi"), error::kWrongSender},
+        {ana.sender, chat("0_0#아나(Lv 0)# (x)#hi"), error::kWrongSender},
+        {ana.sender, chat("0_0#아나(Lv 3)# (x)#\u202Eih"), error::kMalformed},
+        {ana.sender, chat("0_0#아나(Lv 3)# (x)#h\u0085i"), error::kMalformed},
         {ana.sender, {call::kStatistic, "STAGE", Fields(17)}, error::kTooLarge},
     };
     const std::string before = bytes_on_disk();
@@ -194,37 +207,139 @@ TEST_F(Backend, AnUploadIsWholeInOrderAndFromTheOwner) {
     EXPECT_EQ(loaded(ana, "LOAD_DATASET1"), "kept");
 }
 
-TEST_F(Backend, RecordsKeepTheirPlacesAndHideOtherPlayers) {
+TEST_F(Backend, SavesThatArriveTogetherCommitTogetherAndFailAlone) {
+    std::vector<Player> players;
+    for (const char* name : {"A", "B", "C", "D", "E", "F"}) players.push_back(new_player(name));
+    sqlite::Database other = open_database(folder.path());
+    other.run(
+        "CREATE TRIGGER torn BEFORE INSERT ON datasets WHEN new.name = 'DATASET6' AND new.attributes LIKE '%torn%' "
+        "BEGIN SELECT RAISE(ABORT, 'torn'); END");
+
+    std::vector<std::vector<std::string>> seen(players.size());
+    std::vector<std::thread> threads;
+    for (std::size_t p = 0; p < players.size(); ++p) {
+        threads.emplace_back([&, p] {
+            Batch sender = players[p].sender;
+            for (int save = 0; save < 20; ++save) {
+                sender.sequence += 1;
+                sender.calls = upload_of(fmt::format("{} {}", p == 0 ? "torn" : "kept", save));
+                for (const Reply& reply : service.handle(sender, caller)) seen[p].push_back(reply.error);
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+
+    EXPECT_THAT(seen[0], Each(error::kInternal));
+    EXPECT_EQ(loaded(players[0], "LOAD_DATASET1"), "nothing");
+    for (std::size_t p = 1; p < players.size(); ++p) {
+        EXPECT_THAT(seen[p], Each(""));
+        EXPECT_EQ(loaded(players[p], "LOAD_DATASET6"), "kept 19");
+    }
+}
+
+TEST_F(Backend, TheOperatorRefusesRecordsThatCouldNotWork) {
     const Player ana = new_player("Ana");
-    const Player bo = new_player("Bo");
-    Operator desk(folder.path());
+    Operator desk(folder.path(), caller.now);
     const Instant expires = caller.now + 1h;
 
     for (const Operator::Mail& broken : std::vector<Operator::Mail>{{"P0000099", "s_Gold_VALUE", 1, "t"},
                                                                     {ana.id, "BAN", 1, "t"},
                                                                     {ana.id, "s_Gold_VALUE", 0, "t"},
+                                                                    {ana.id, "s_Gold_VALUE", 1'000'000'000'001, "t"},
+                                                                    {ana.id, "s_VipMedal", 1'000'001, "t"},
                                                                     {ana.id, "s_Gold_VALUE", 1, "a/b"},
                                                                     {ana.id, "s_Gold_VALUE", 1, "t", "a\nb"},
                                                                     {ana.id, "s_Gold_VALUE", 1, "\xff"}}) {
-        EXPECT_THROW(desk.send_mail(broken, expires), std::invalid_argument);
+        EXPECT_THROW(desk.send_mail(broken, expires), std::invalid_argument) << broken.reward << broken.count;
     }
     EXPECT_THROW(desk.ban(kEveryone, expires), std::invalid_argument);
     EXPECT_THROW(desk.set_minimum_version("1.2.3"), std::invalid_argument);
 
-    EXPECT_EQ(desk.send_mail({bo.id, "s_Ruby_VALUE", 5, "secret", "for Bo"}, expires), 0);
-    desk.expire(desk.announce_maintenance(expires));
-    EXPECT_EQ(desk.send_mail({kEveryone, "s_Gold_VALUE", 7, "선물", "모두에게"}, expires), 2);
+    // An end that has come already would make a record that nobody sees.
+    const Operator::Mail gift{ana.id, "s_VipMedal", 1'000'000, "t"};
+    for (const Instant ended : {caller.now, caller.now - 1s}) {
+        EXPECT_THROW(desk.send_mail(gift, ended), std::invalid_argument);
+        EXPECT_THROW(desk.ban(ana.id, ended), std::invalid_argument);
+        EXPECT_THROW(desk.announce_maintenance(ended), std::invalid_argument);
+    }
+    EXPECT_EQ(desk.send_mail(gift, caller.now + 1s), 0);
+}
+
+TEST_F(Backend, APlayerIsSentOnlyTheLiveRecordsForThem) {
+    const Player ana = new_player("Ana");
+    const Player bo = new_player("Bo");
+    Operator earlier(folder.path(), caller.now - 2h);
+    Operator desk(folder.path(), caller.now);
+
+    // Many that have ended and many for someone else, among three for Ana.
+    for (int n = 0; n < 40; ++n) earlier.send_mail({kEveryone, "s_Gold_VALUE", 1, "old"}, caller.now - 1h);
+    EXPECT_EQ(desk.send_mail({kEveryone, "s_Gold_VALUE", 7, "선물", "모두에게"}, caller.now + 1h), 40);
+    for (int n = 0; n < 40; ++n) desk.send_mail({bo.id, "s_Ruby_VALUE", 5, "secret"}, caller.now + 1h);
+    desk.expire(desk.announce_maintenance(caller.now + 1h));
+    EXPECT_EQ(desk.ban(ana.id, caller.now + 1h), 82);
 
     const Fields records = *ask(ana.sender, event_call(event::kRecords)).data.at(0).map;
-    ASSERT_EQ(records.size(), 3u);
-    EXPECT_THAT(records[0].second, testing::AllOf(Not(""), Not(HasSubstr(bo.id)), Not(HasSubstr("secret"))));
-    EXPECT_THAT(records[1].second, HasSubstr("###/1970-"));
-    EXPECT_EQ(records[2].second, "###/2027-01-15 09:00:00/s_Gold_VALUE/7/선물/모두에게");
+    EXPECT_EQ(records, (Fields{{"40", "###/2027-01-15 09:00:00/s_Gold_VALUE/7/선물/모두에게"},
+                               {"82", ana.id + "/2027-01-15 09:00:00/BAN/0//"}}));
+    caller.now += 1h;
+    EXPECT_THAT(*ask(ana.sender, event_call(event::kRecords)).data.at(0).map, ElementsAre());
+}
+
+TEST_F(Backend, AReplyHasABoundAndADatasetACap) {
+    const Player ana = new_player("Ana");
+    const auto upload = [](std::size_t first, std::size_t each) {
+        auto saves = upload_of(std::string(each, 'a'));
+        saves[0].fields[0].second.resize(first, 'a');
+        return saves;
+    };
+    EXPECT_THAT(errors(ana.sender, upload(300'000, 10)), Each(error::kTooLarge));
+    EXPECT_THAT(errors(ana.sender, upload(200'000, 70'000)), Each(error::kTooLarge));
+    // Well above what a veteran with full bags saves.
+    EXPECT_THAT(errors(ana.sender, upload(200'000, 60'000)), Each(""));
+
+    std::vector<Call> whole_load = {event_call("LOAD_PLAYER")};
+    for (int n = 1; n <= 6; ++n) whole_load.push_back(event_call(fmt::format("LOAD_DATASET{}", n)));
+    EXPECT_THAT(errors(ana.sender, whole_load), Each(""));
+
+    // The same read over and over fills the reply, and the rest is refused; a write still goes through.
+    std::vector<Call> calls(255, event_call("LOAD_DATASET1"));
+    calls.push_back({call::kStatistic, "STAGE"});
+    Batch batch = ana.sender;
+    batch.calls = calls;
+    const std::vector<Reply> replies = service.handle(batch, caller);
+    const auto loaded = std::ranges::count_if(replies, &Reply::ok) - 1;
+    EXPECT_EQ(loaded, static_cast<long>(kMaxReplyBytes / 200'000));
+    EXPECT_THAT(std::span(replies).subspan(loaded, 255 - loaded),
+                Each(testing::Field(&Reply::error, error::kTooLarge)));
+    EXPECT_EQ(replies.back().error, "");
+    EXPECT_LE(wire::encode(replies).size(), kMaxReplyBytes);
+}
+
+TEST_F(Backend, AReadTakesNoWriteLockAndASaveWaitsForTheDisk) {
+    const Player ana = new_player("Ana");
+    EXPECT_THAT(errors(ana.sender, upload_of("kept")), Each(""));
+    sqlite::Database other = open_database(folder.path());
+    {
+        auto mode = other.query("PRAGMA synchronous");
+        ASSERT_TRUE(mode.next());
+        EXPECT_EQ(mode.integer(0), 2) << "a commit waits for the disk";
+    }
+
+    // Another connection, such as the operator's, holds the write lock all along.
+    sqlite::Transaction writing(other);
+    other.run("UPDATE accounts SET nickname = 'Ann'");
+    EXPECT_THAT(errors(ana.sender, {event_call("LOAD_DATASET1"),
+                                    event_call(event::kRecords),
+                                    {call::kAccountDetails},
+                                    {call::kReadChat, kChatTeam, {{"after", "0"}}}}),
+                Each(""));
+    EXPECT_EQ(loaded(ana, "LOAD_DATASET1"), "kept");
 }
 
 TEST_F(Backend, ChatGivesTheNewestMessagesSinceJoining) {
     const Player ana = new_player("Ana");
     const auto say = [&](int n) {
+        caller.now += 1s;  // slower than a chat flood
         return ask(ana.sender, {call::kSendChat, kChatTeam, {{"message", fmt::format("0_0#Ana(Lv 10)# (x)#{}", n)}}});
     };
     say(0);
@@ -237,6 +352,214 @@ TEST_F(Backend, ChatGivesTheNewestMessagesSinceJoining) {
     ASSERT_EQ(read().size(), 20u);
     EXPECT_THAT(read().front().second, testing::EndsWith("#6"));
     EXPECT_THAT(read().back().second, testing::EndsWith("#25"));
+}
+
+TEST_F(Backend, NamesAreStoredInOneNormalForm) {
+    const Player ana = new_player("Ana");
+    EXPECT_EQ(ask(ana.sender, event_call(event::kNickname, {{"NickName", "Jose\u0301"}})).error, "");
+    EXPECT_EQ(field(ask(ana.sender, {call::kAccountDetails}).fields, "display_name"), "Jos\u00E9");
+    // The game sends the name that it was given back, and the two forms of it speak as one.
+    const Call line{call::kSendChat, kChatTeam, {{"message", "0_0#Jose\u0301(Lv 10)# (x)#hi"}}};
+    EXPECT_EQ(ask(ana.sender, line).error, "");
+    EXPECT_THAT(ask(ana.sender, {call::kReadChat, kChatTeam, {{"after", "0"}}}).fields.back().second,
+                HasSubstr("Jos\u00E9(Lv 10)"));
+}
+
+TEST_F(Backend, ABannedAccountWritesNothingAndMaintenanceStopsEveryone) {
+    Player ana = new_player("Ana");
+    const Player bo = new_player("Bo");
+    Operator desk(folder.path(), caller.now);
+    const auto writes = [&](const Player& player) {
+        Batch sender = player.sender;
+        ++sender.sequence;
+        std::vector<Call> calls = {{call::kSendChat, kChatTeam, {{"message", "0_0#Ana(Lv 10)# (x)#hi"}}},
+                                   event_call(event::kNickname, {{"NickName", "Other"}}),
+                                   event_call("SAVE_PLAYER", {{"device", "phone"}})};
+        std::ranges::move(upload_of("banned"), std::back_inserter(calls));
+        return errors(sender, calls);
+    };
+    const int ban = desk.ban(ana.id, caller.now + 1h);
+    EXPECT_THAT(writes(ana), Each(error::kSuspended));
+    EXPECT_EQ(loaded(ana, "LOAD_DATASET1"), "nothing");
+    // Reads go on, so that the game can show why.
+    EXPECT_EQ(ask(ana.sender, event_call(event::kRecords)).error, "");
+    EXPECT_EQ(ask(bo.sender, {call::kSendChat, kChatTeam, {{"message", "0_0#Bo(Lv 10)# (x)#hi"}}}).error, "");
+
+    caller.now += 1s;
+    const int maintenance = desk.announce_maintenance(caller.now + 1h);
+    EXPECT_EQ(ask(bo.sender, event_call("SAVE_PLAYER", {{"device", "phone"}})).error, error::kMaintenance);
+    const Player newcomer;
+    EXPECT_EQ(ask({}, login_call(call::kRegister, newcomer.user_name, newcomer.key)).error, error::kMaintenance);
+
+    desk.expire(maintenance);
+    desk.expire(ban);
+    ana.sender.sequence = 200;
+    EXPECT_THAT(writes(ana), Each(""));
+    EXPECT_EQ(ask({}, login_call(call::kRegister, newcomer.user_name, newcomer.key)).error, "");
+
+    // A ban that has run out lifts by itself.
+    desk.ban(bo.id, caller.now + 1h);
+    caller.now += 1h;
+    EXPECT_EQ(ask(bo.sender, event_call("SAVE_PLAYER", {{"device", "phone"}})).error, "");
+}
+
+TEST_F(Backend, FloodsAreCutOffWithoutHoldingUpOthers) {
+    const Player ana = new_player("Ana");
+    const Player bo = new_player("Bo");
+    int made = 0;
+    const auto chat = [](const Player&, int n) {
+        return Call{call::kSendChat, kChatTeam, {{"message", fmt::format("0_0#Ana(Lv 10)# (x)#{}", n)}}};
+    };
+    // Counted in rows: the statistic and its 15 values.
+    const auto statistic = [](const Player&, int) {
+        return Call{call::kStatistic, "STAGE", Fields(15, {"HeroLv", "10"})};
+    };
+    const auto registration = [](const Player&, int) {
+        const Player newcomer;
+        return login_call(call::kRegister, newcomer.user_name, newcomer.key);
+    };
+    const auto identity = [&](const Player&, int) {
+        return identity_call(call::kCreateIdentity, fmt::format("name{}", made++), "correct horse");
+    };
+    const Limits limits;
+    struct Flood {
+        const char* what;
+        std::function<Call(const Player&, int)> call;
+        Batch sender;
+        std::string address;
+        int burst;
+    };
+    const std::vector<Flood> floods = {
+        {"chat", chat, ana.sender, caller.address, limits.chat_per_account.burst},
+        {"statistics", statistic, ana.sender, caller.address, limits.statistics_per_account.burst / 16},
+        {"device accounts", registration, {}, "10.0.0.3", limits.accounts_per_address.burst},
+        {"identities", identity, {}, "10.0.0.3", limits.identities_per_address.burst},
+    };
+    for (const auto& [what, make, sender, address, burst] : floods) {
+        caller.address = address;
+        std::vector<std::string> answers;
+        for (int n = 0; n <= burst; ++n) answers.push_back(ask(sender, make(ana, n)).error);
+        EXPECT_THAT(std::span(answers).first(burst), Each("")) << what;
+        EXPECT_EQ(answers.back(), error::kThrottled) << what;
+    }
+    // Another player, and another address, go on; the flooder gets a line again a moment later.
+    caller.address = "10.0.0.1";
+    const Call bo_says{call::kSendChat, kChatTeam, {{"message", "0_0#Bo(Lv 10)# (x)#hi"}}};
+    EXPECT_EQ(ask(bo.sender, bo_says).error, "");
+    caller.address = "10.0.0.2";
+    EXPECT_EQ(ask({}, registration(ana, 0)).error, "");
+    EXPECT_EQ(ask({}, identity(ana, 0)).error, "");
+    caller.now += limits.chat_per_account.refill;
+    caller.address = "10.0.0.1";
+    EXPECT_EQ(ask(ana.sender, chat(ana, 99)).error, "");
+}
+
+TEST_F(Backend, StrangersCannotKeepAnOwnerOut) {
+    const TempFolder own_folder;
+    Service guarded(own_folder.path(), kDefaultPassword,
+                    {.guesses_per_name_and_address_daily = {8, 1h}, .guesses_per_name = {12, 1min}});
+    const auto ask_guarded = [&](const Batch& sender, Call call) {
+        Batch batch = sender;
+        batch.calls = {std::move(call)};
+        return guarded.handle(batch, caller).at(0);
+    };
+    const auto prove = [&](const Batch& sender, const char* passphrase) {
+        return ask_guarded(sender, identity_call(call::kProveIdentity, "ana", passphrase)).error;
+    };
+    const Reply created = ask_guarded({}, identity_call(call::kCreateIdentity, "ana", "correct horse"));
+    const std::string user_name = fmt::format("SO_{}", field(created.fields, "user_id"));
+
+    // A token signs in once.
+    const std::string token(field(created.fields, "token"));
+    EXPECT_EQ(ask_guarded({}, login_call(call::kRegister, user_name, token)).error, "");
+    const Reply login = ask_guarded({}, login_call(call::kAuthenticate, user_name, token));
+    EXPECT_EQ(login.error, "");
+    EXPECT_EQ(ask_guarded({}, login_call(call::kAuthenticate, user_name, token)).error, error::kWrongCredentials);
+    const Batch owner{std::string(field(login.fields, "session"))};
+
+    const std::string home = caller.address;
+    const auto strangers_guess = [&](int first, int last) {
+        for (int stranger = first; stranger <= last; ++stranger) {
+            caller.address = fmt::format("10.0.1.{}", stranger);
+            for (int guess = 0; guess < 5; ++guess) prove({}, "wrong guess");
+            EXPECT_EQ(prove({}, "correct horse"), error::kThrottled);
+        }
+        caller.address = home;
+    };
+    strangers_guess(1, 2);
+    EXPECT_EQ(prove({}, "correct horse"), "");
+    // From everywhere at once, guesses close the name at last; but not to the owner's own signed-in device.
+    strangers_guess(3, 3);
+    EXPECT_EQ(prove({}, "correct horse"), error::kThrottled);
+    EXPECT_EQ(prove(owner, "correct horse"), "");
+
+    // Guesses from one address slow down: a few at once, then one a minute, then one an hour.
+    caller.now += 1h;
+    caller.address = "10.0.2.1";
+    std::vector<int> minutes;
+    for (int minute = 0; minute < 60; ++minute, caller.now += 1min) {
+        for (int guess = 0; guess < (minute == 0 ? 10 : 1); ++guess) {
+            if (prove({}, "wrong guess") != error::kThrottled) minutes.push_back(minute);
+        }
+    }
+    EXPECT_THAT(minutes, ElementsAre(0, 0, 0, 0, 0, 1, 2, 3));
+}
+
+TEST_F(Backend, SessionsEndAfterALongIdle) {
+    const Player ana = new_player("Ana");
+    for (int month = 0; month < 3; ++month) {
+        caller.now += std::chrono::days(29);
+        EXPECT_EQ(ask(ana.sender, {call::kAccountDetails}).error, "") << month;
+    }
+    caller.now += std::chrono::days(31);
+    EXPECT_EQ(ask(ana.sender, {call::kAccountDetails}).error, error::kNotSignedIn);
+    caller.now -= std::chrono::days(31);
+    EXPECT_EQ(ask(ana.sender, {call::kAccountDetails}).error, error::kNotSignedIn);
+}
+
+TEST(OldFiles, KeepTheirNamesAndSessions) {
+    const TempFolder folder;
+    {
+        std::filesystem::create_directories(folder.path());
+        sqlite::Database old(database_file(folder.path()));
+        old.run(R"(CREATE TABLE accounts (
+            id INTEGER PRIMARY KEY AUTOINCREMENT, user_name TEXT NOT NULL UNIQUE, nickname TEXT UNIQUE COLLATE NOCASE,
+            created INTEGER NOT NULL, saved INTEGER, owner_device TEXT, last_upload INTEGER NOT NULL DEFAULT 0))");
+        old.run(R"(CREATE TABLE sessions (
+            id INTEGER PRIMARY KEY, token_hash TEXT NOT NULL UNIQUE, account INTEGER NOT NULL))");
+        old.run(
+            "INSERT INTO accounts (user_name, nickname, created) VALUES ('MK_1', 'Admin', 0), ('MK_2', ?, 0), "
+            "('MK_3', ?, 0)",
+            "\u0410dmin", "\u202Eab");
+        old.run("INSERT INTO sessions (token_hash, account) VALUES (?, 1)", token_hash("old session"));
+    }
+    Service service(folder.path());
+    const Caller caller{"10.0.0.1", Instant(1'800'000'000s)};
+    const auto ask = [&](const std::string& session, Call call) {
+        return service.handle({session, "phone", 1, {std::move(call)}}, caller).at(0);
+    };
+    EXPECT_EQ(field(ask("old session", {call::kAccountDetails}).fields, "display_name"), "Admin");
+
+    std::vector<std::string> nicknames;
+    for (const auto& player : Operator(folder.path(), system_time()).players()) nicknames.push_back(player.nickname);
+    EXPECT_THAT(nicknames, ElementsAre("Admin", "\u0410dmin", "\\u{202E}ab"));
+
+    const std::string key = new_token();
+    const std::string user_name = "MK_" + device_user_id(key);
+    EXPECT_EQ(ask("", login_call(call::kRegister, user_name, key)).error, "");
+    const std::string session(field(ask("", login_call(call::kAuthenticate, user_name, key)).fields, "session"));
+    EXPECT_EQ(ask(session, event_call(event::kNickname, {{"NickName", "Adm\u0456n"}})).error, error::kNameTaken);
+    EXPECT_EQ(ask(session, event_call(event::kNickname, {{"NickName", "Bo"}})).error, "");
+}
+
+TEST(Hashes, BeyondTheLimitAreRefusedNotQueued) {
+    const TempFolder folder;
+    Service service(folder.path(), kDefaultPassword, {.hashes_at_once = 0});
+    const Caller caller{"10.0.0.1", Instant(1'800'000'000s)};
+    for (const char* type : {call::kCreateIdentity, call::kProveIdentity}) {
+        const Batch batch{.calls = {identity_call(type, "ana", "correct horse")}};
+        EXPECT_EQ(service.handle(batch, caller).at(0).error, error::kThrottled) << type;
+    }
 }
 
 }  // namespace

@@ -1,15 +1,13 @@
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <csignal>
 #include <cstdio>
 #include <fstream>
 
 #include "engine/core/content.h"
+#include "engine/host/device.h"
 #include "engine/store/store.h"
 #include "equipment/model/bag.h"
 #include "frame/model/stored_list.h"
 #include "support/game_test.h"
+#include "support/guards.h"
 
 namespace {
 
@@ -41,24 +39,39 @@ TEST_F(Damage, AnUnreadableBagIsKeptAsideAndThePlayerIsTold) {
 TEST_F(Damage, AFullDiskIsToldAndTheSaveIsRetried) {
     play("include lib/graduate.play");
     const TempFolder logs;
-    std::fflush(stderr);
-    const int usual_log = dup(STDERR_FILENO);
-    std::FILE* log = std::fopen((logs.path() / "log").c_str(), "w");
-    std::fputs("the game's log\n", log);
-    std::fflush(log);
-    dup2(fileno(log), STDERR_FILENO);
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit usual{};
-    getrlimit(RLIMIT_FSIZE, &usual);
-    const rlimit full_disk{1, usual.rlim_max};  // no file may grow
-    setrlimit(RLIMIT_FSIZE, &full_disk);
-    store().set_text("ballast", std::string(1 << 20, 'x'));
-    play("wait 0.1\nsee \"저장 실패\"\nwait 2");
-    setrlimit(RLIMIT_FSIZE, &usual);
-    dup2(usual_log, STDERR_FILENO);
-    close(usual_log);
-    std::fclose(log);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> log(std::fopen((logs.path() / "log").c_str(), "w"),
+                                                              std::fclose);
+    std::fputs("the game's log\n", log.get());
+    std::fflush(log.get());
+    {
+        const StandardErrorTo into_log(log.get());
+        const FileSizeLimit full_disk(1);  // no file may grow
+        store().set_text("ballast", std::string(1 << 20, 'x'));
+        play("wait 0.1\nsee \"저장 공간을 확보하면\"\nwait 2");
+    }
 
     play("wait 1.1\ntap store_notice/ok\nhome\nrestart\ninclude lib/start.play\nnosee \"저장\"");
     EXPECT_EQ(store().get_text("ballast").size(), 1u << 20) << "the refused save was made once there was room";
+}
+
+// A store that its owner made read-only, or that another user owns. Without the right to override, root is held to
+// the owner's permissions like anyone.
+TEST_F(Damage, AStoreThatMayNotBeWrittenIsToldAndTheSaveIsRetried) {
+    play("include lib/graduate.play");
+    const auto file = device().data_folder / "store.sqlite";
+    const WithoutOverride as_a_player;
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    play(
+        "restart\nuntil \"권한을 확인해 주세요\" 5\nnosee \"저장 공간\"\ntap store_notice/ok\ninclude "
+        "lib/start.play\nwait 2");
+    store().set_text("ballast", "x");
+
+    // SQLite gave the files that it made beside the store the store's mode.
+    for (const auto& made : std::filesystem::directory_iterator(device().data_folder)) {
+        if (made.path().filename().string().starts_with("store.sqlite")) {
+            std::filesystem::permissions(made, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+        }
+    }
+    play("wait 1.1\nrestart\ninclude lib/start.play\nnosee \"저장\"");
+    EXPECT_EQ(store().get_text("ballast"), "x") << "the refused save was made once the file could be written";
 }

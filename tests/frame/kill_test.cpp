@@ -99,7 +99,8 @@ void copy_folder(const fs::path& from, const fs::path& to) {
 
 // Kills at random moments of buying boxes of gear, enhancing and saving. Each restart must load a whole state: the
 // diamonds paid match the gear received, ten to a box, and the gold paid matches the attempts counted. KILLS=200
-// makes a long run.
+// makes a long run, and FOUR_ROADS_KILL_SEED=N kills at the moments of the run that printed that seed, as parts of
+// its length.
 TEST(Kills, EveryRestartLoadsAWholeState) {
     const TempFolder prepared;
     ASSERT_TRUE(play_apart(prepared.path(), kPrepare, 1));
@@ -120,11 +121,18 @@ TEST(Kills, EveryRestartLoadsAWholeState) {
 
     const char* asked = std::getenv("KILLS");
     const int kills = asked ? parse_int(asked) : 8;
-    std::mt19937 random(std::random_device{}());
+    const char* given = std::getenv("FOUR_ROADS_KILL_SEED");
+    const auto seed = given ? static_cast<std::uint32_t>(parse_long(given)) : std::random_device{}();
+    fmt::print("the moments of the kills: FOUR_ROADS_KILL_SEED={}\n", seed);
+    RecordProperty("FOUR_ROADS_KILL_SEED", std::to_string(seed));
+    SCOPED_TRACE(fmt::format("FOUR_ROADS_KILL_SEED={}", seed));
+    std::mt19937 random(seed);
     for (int round = 1; round <= kills; ++round) {
         const TempFolder folder;
         copy_folder(prepared.path(), folder.path());
-        const microseconds life(std::uniform_int_distribution<std::int64_t>(1, length.count())(random));
+        // A share of the whole run's length, so that a replay kills at the same point of the script.
+        const double share = std::uniform_real_distribution<double>(0, 1)(random);
+        const microseconds life(std::max<std::int64_t>(1, std::llround(share * static_cast<double>(length.count()))));
         play_apart(folder.path(), script, round + 1, life);
         SCOPED_TRACE(fmt::format("killed after {} of {} microseconds", life.count(), length.count()));
         ASSERT_TRUE(play_apart(folder.path(), "include lib/start.play\nwait 1", 1)) << "the restart failed";

@@ -49,6 +49,14 @@ TEST_F(OnlineModel, EverySavedValueSurvivesTheCloud) {
     EXPECT_EQ(store().get_text("p_RuneBagList_HKEY"), "AAEAAAD/");
 }
 
+TEST_F(OnlineModel, AListThatCouldNotBeReadTravelsBesideItUnlessItIsTooLong) {
+    store().set_text("p_HeroItemBagList_HKEY_unreadable", "torn");
+    store().set_text("p_RuneBagList_HKEY_unreadable", std::string(1 << 20, 'A'));
+    const Fields sent = upload();
+    EXPECT_THAT(sent, testing::Contains(std::pair("str_|p_HeroItemBagList_HKEY_unreadable", "torn")));
+    EXPECT_THAT(sent, testing::Not(testing::Contains(testing::Key("str_|p_RuneBagList_HKEY_unreadable"))));
+}
+
 TEST_F(OnlineModel, TheReaderPassesOverWhatDoesNotParse) {
     const Fields attributes = {{"abc_|a", "1"}, {"|b", "1"}, {"c", "1"}, {"int_|d", "9999999999"}, {"fat_|e", "0.5"}};
     apply_to_store({.data = {{"text", std::nullopt}, {"map", attributes}}}, "|");
@@ -69,6 +77,7 @@ TEST_F(OnlineModel, RecordsBecomeMailReceiptsAndNotices) {
         std::vector<int> mail;
         std::string received_after;
         std::string notice;
+        std::vector<std::string> names = {};  // an older backend named none
     };
     const std::vector<Case> cases = {
         {{all, mine}, "", {0, 1}, ""},
@@ -80,6 +89,12 @@ TEST_F(OnlineModel, RecordsBecomeMailReceiptsAndNotices) {
         {{ban("me")}, "", {}, "", "해당계정의 게임이용이 중지되었습니다.\nme\n문의바랍니다"},
         {{all, "", mine}, "", {0}, ""},
         {{"me", "me/soon/BAN", "me/2031-01-01 00:00:00/s_Gold_VALUE/many/t/t", mine}, "", {3}, ""},
+        {{all, mine}, "0/5", {1}, "0"},
+        // Only live records are sent, each named by its index; a receipt whose record is gone goes too.
+        {{mine}, "0/3", {}, "3", "", {"3"}},
+        {{all, mine}, "3/9", {7}, "9", "", {"7", "9"}},
+        {{all, mine}, "", {7, 1}, "", "", {"7", "x"}},
+        {{expired, mine}, "4/5", {}, "5", "", {"4", "5"}},
     };
     // An expiry is the same moment wherever the player is.
     for (const char* zone : {"KST-9", "PST8", "UTC0"}) {
@@ -87,7 +102,9 @@ TEST_F(OnlineModel, RecordsBecomeMailReceiptsAndNotices) {
         tzset();
         for (const Case& expected : cases) {
             Fields set;
-            for (const std::string& record : expected.records) set.emplace_back("", record);
+            for (std::size_t n = 0; n < expected.records.size(); ++n) {
+                set.emplace_back(n < expected.names.size() ? expected.names[n] : "", expected.records[n]);
+            }
             const RecordReading reading = read_records({.data = {{"records", set}}}, "me", now, expected.received);
             std::vector<int> mail;
             for (const MailClass& each : reading.mail) mail.push_back(each.m_Index);

@@ -7,7 +7,9 @@
 #include "backend/operator.h"
 #include "engine/host/device.h"
 #include "engine/store/store.h"
+#include "equipment/hero_equip.h"
 #include "frame/data.h"
+#include "frame/model/stored_list.h"
 #include "online/ad_controller.h"
 #include "online/chat_box.h"
 #include "online/client/connection.h"
@@ -28,7 +30,8 @@ protected:
 
     void write_settings(const std::string& text) { std::ofstream(data_.path() / "settings.toml") << text; }
     void tamper(sqlite::Sql sql) { backend::open_database(data_.path()).run(sql); }
-    backend::Operator desk() { return backend::Operator(data_.path()); }
+    // The operator wrote its records a day before the game's clock, so that some have ended since.
+    backend::Operator desk() { return backend::Operator(data_.path(), options.now - 24h); }
     BackendClient& client() { return Scr_ServerManager::S->connection().backend(); }
 
     void sign_in_on_device() {
@@ -139,6 +142,85 @@ TEST_F(Online, TheLastSaveOutlivesQuittingAndLoggingOut) {
     play("see \"ID : P0000001\"\n see \"이름 : 모험가\"\n tap load_copy/yes\n wait 0.2\n expect s_Ruby_VALUE == 2");
 }
 
+TEST_F(Online, AnUploadThatIsNotTakenIsOwedUntilItIs) {
+    constexpr const char* kTrouble = "클라우드 저장에 실패했습니다";
+    // The cloud reads, but takes no writes, as on a full disk.
+    const auto fill = [&] {
+        tamper(
+            "CREATE TRIGGER full BEFORE UPDATE ON accounts BEGIN SELECT RAISE(ABORT, 'database or disk is full'); "
+            "END");
+    };
+    const auto cloud_ruby = [&] {
+        store().set_text("s_Ruby_VALUE", "0");
+        play("restart\n include lib/start.play");
+        return Scr_Data::s_Ruby_VALUE;
+    };
+    play("include lib/new_player.play\n set s_Ruby_VALUE 3");
+    Scr_Data::ServerSave();
+    frames(10);
+    fill();
+    play("set s_Ruby_VALUE 4");
+    Scr_Data::ServerSave();
+    play(fmt::format("wait 55\n nosee \"{0}\"\n wait 10\n see \"{0}\"", kTrouble));
+
+    // Room again, but only after the game has quit: the next start keeps the newer progress, and sends it.
+    game().quit();
+    tamper("DROP TRIGGER full");
+    play(fmt::format("restart\n include lib/start.play\n expect s_Ruby_VALUE == 4\n wait 65\n nosee \"{}\"", kTrouble));
+    EXPECT_EQ(cloud_ruby(), 4);
+
+    // A start while the cloud takes nothing: the device owns the copy, so the player goes on, and the retries
+    // bring the upload through once there is room.
+    game().quit();
+    fill();
+    play("restart\n include lib/start.play\n expect s_Ruby_VALUE == 4\n set s_Ruby_VALUE 5");
+    Scr_Data::ServerSave();
+    play(fmt::format("wait 65\n see \"{}\"", kTrouble));
+    tamper("DROP TRIGGER full");
+    play(fmt::format("wait 45\n nosee \"{}\"", kTrouble));
+    EXPECT_EQ(cloud_ruby(), 5);
+}
+
+TEST_F(Online, ABagThatTheCloudHoldsDamagedCostsNothing) {
+    const std::string key(p_HeroItemBagList_HKEY);
+    const auto bag = [] { return Scr_HeroEquip::S->m_HeroItemBagList; };
+    // Saves `cloud` as the cloud's bag, and starts again with `device` as this device's.
+    const auto start_with = [&](const std::string& cloud, const std::string& device) {
+        store().set_text(key, cloud);
+        Scr_Data::ServerSave();
+        frames(10);
+        store().set_text(key, device);
+        play("restart\n include lib/start.play");
+    };
+    play("include lib/graduate.play");
+    Scr_HeroEquip::S->m_HeroItemBagList.push_back({.m_Type = HeroItemType::Helmet, .m_Tear = Rarity::Tear3});
+    Scr_HeroEquip::S->SaveHeroEquiItemBag();
+    const Bag two_items = bag();
+    const std::string good = store().get_text(key);
+
+    start_with("damaged", good);
+    play("nosee \"저장 기록 손상\"");
+    EXPECT_EQ(bag(), two_items);
+    EXPECT_EQ(store().get_text(unreadable_copy_key(key)), "damaged");
+    // The device's bag goes up with the next save.
+    Scr_Data::ServerSave();
+    frames(10);
+    store().erase(key);
+    play("restart\n include lib/start.play");
+    EXPECT_EQ(bag(), two_items);
+
+    // Neither can be read: the bag starts anew, and the cloud's text is kept here, and in the cloud after the save
+    // that stores the new bag.
+    start_with("ruined", "torn");
+    play("see \"저장 기록 손상\"\n tap ok");
+    EXPECT_EQ(bag().size(), 1u);
+    EXPECT_EQ(store().get_text(unreadable_copy_key(key)), "ruined");
+    store().erase(unreadable_copy_key(key));
+    play("restart\n include lib/start.play\n nosee \"저장 기록 손상\"");
+    EXPECT_EQ(bag().size(), 1u);
+    EXPECT_EQ(store().get_text(unreadable_copy_key(key)), "ruined");
+}
+
 TEST_F(Online, TheStartTapResumesTheTutorialWhereItWas) {
     play("include lib/new_player.play");
     for (const auto& [step, scene] : {std::pair(1, "Scene_Editor"), {3, "Scene_Editor"}, {4, "Scene_Main"}}) {
@@ -227,6 +309,24 @@ TEST_F(Online, ChatIsGatedLiteralAndHeardOnce) {
     const auto& boxes = Scr_ChatMan::S->m_BigBox_MsgList;
     EXPECT_NE(boxes.front().m_TextList[0]->color, boxes.back().m_TextList[0]->color);
     play("wait 0.2\n see \"18번\"\n tap chat_window/close\n see \"남(Lv 1) : 18번\"");
+}
+
+TEST_F(Online, ChatTooFastIsRefusedPlainly) {
+    play("include lib/graduate.play");
+    Scr_Data::ServerSave();
+    play("restart\n until \"화면을 눌러 시작\"");
+    Scr_ServerManager::S->CreateNickNameCheck();
+    std::string lines = "wait 1\n set s_Hero_Lv_VALUE 10\n tap chat/open\n tap chat_window/message\n";
+    for (int line = 0; line < 8; ++line) lines += fmt::format("type \"{}번\"\n key Return\n", line);
+    play(lines + "wait 0.5\n see \"4번\"\n nosee \"5번\"\n tap chat_window/Msg\n see \"채팅을 너무 빨리\"");
+    EXPECT_EQ(heard("Falt"), 3);
+}
+
+TEST_F(Online, ANicknameRefusedForABanShowsTheNotice) {
+    sign_in_on_device();
+    play("until \"새 계정\"\n tap start_copy/yes\n until \"화면을 눌러 시작\"\n tap start\n until \"닉네임 정하기\"");
+    desk().ban(Scr_ServerManager::WhatID(), device().now() + 1h);
+    play("type \"모험가\"\n tap nickname/confirm\n until \"해당계정의 게임이용이 중지되었습니다.\"");
 }
 
 TEST_F(Online, VideosAlternateAndPayOnlyWhenWatched) {

@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <csignal>
@@ -41,6 +42,8 @@ public:
     ~Program() {
         if (id_ != 0 && kill(id_, SIGKILL) == 0) succeeds();
     }
+
+    pid_t id() const { return id_; }
 
     bool succeeds() {
         int status = -1;
@@ -105,10 +108,24 @@ protected:
 
     void serve(const std::string& address) {
         const fs::path log = folder("log");
-        server.emplace("backend", std::vector<std::string>{"serve", "--data", folder("server"), "--listen", address},
+        // Ignored in the server too, so that a limit on the size of its files fails its writes but does not kill it.
+        const auto usual = std::signal(SIGXFSZ, SIG_IGN);
+        // The crowd below comes from one address, as players behind one router would.
+        server.emplace("backend",
+                       std::vector<std::string>{"serve", "--data", folder("server"), "--listen", address,
+                                                "--accounts-per-hour", "1000"},
                        log);
+        std::signal(SIGXFSZ, usual);
         repeat_until([&] { return read_file(log).ends_with('\n'); });
         options.launch.server = split(trim(read_file(log)), ' ').back();
+    }
+
+    // While the disk is full, the server reads, but every write fails.
+    void fill_disk(bool full) {
+        rlimit limit{};
+        ASSERT_EQ(prlimit(server->id(), RLIMIT_FSIZE, nullptr, &limit), 0);
+        limit.rlim_cur = full ? 0 : limit.rlim_max;
+        ASSERT_EQ(prlimit(server->id(), RLIMIT_FSIZE, &limit, nullptr), 0);
     }
 
     bool operate(std::vector<std::string> command) {
@@ -159,6 +176,11 @@ TEST_F(SharedServer, TheOperatorReachesThePlayer) {
             {"mail", "--to", to, "--reward", "s_Ruby_VALUE", "--count", "50", "--title", title, "--hours", "1"});
     };
     EXPECT_FALSE(mail("all", "a/b"));
+    // Neither a count that does not fit nor an end that has passed.
+    EXPECT_FALSE(operate({"mail", "--to", "all", "--reward", "s_Ruby_VALUE", "--count", "99999999999999999999",
+                          "--title", "t", "--hours", "1"}));
+    EXPECT_FALSE(operate({"ban", player, "--hours", "0"}));
+    EXPECT_FALSE(operate({"maintenance", "--until", "2020-01-01 00:00:00"}));
     ASSERT_TRUE(mail("all", "모두에게") && mail(player, "아나에게"));
     play(R"(
         restart
@@ -183,11 +205,25 @@ TEST_F(SharedServer, TheOperatorReachesThePlayer) {
     save();
     play(fmt::format(R"(see "해당계정의 게임이용이 중지되었습니다.\n{}\n문의바랍니다")", player));
 
+    // The server turns the device away at the title already, when it asks to load its copy.
     ASSERT_TRUE(operate({"expire", "2"}) && operate({"maintenance", "--hours", "1"}));
-    play("restart\n include lib/start.play\n see \"현재 서버 점검중입니다.\"");
+    play("restart\n until \"현재 서버 점검중입니다.\"");
 
-    ASSERT_TRUE(operate({"minimum-version", "1.2"}));
+    ASSERT_TRUE(operate({"expire", "3"}) && operate({"minimum-version", "1.2"}));
     play("restart\n until \"업데이트 안내\"\n wait 1\n tap 20,20\n wait 1\n see \"업데이트 안내\"");
+}
+
+TEST_F(SharedServer, ABannedPlayerIsToldAtTheFirstWord) {
+    ASSERT_TRUE(operate({"ban", Scr_ServerManager::WhatID(), "--hours", "1"}));
+    play(
+        "tap chat/open\n tap chat_window/message\n type \"안녕\"\n tap chat_window/send\n"
+        "until \"해당계정의 게임이용이 중지되었습니다.\"");
+}
+
+TEST_F(SharedServer, ABannedPlayersUploadIsNotTriedAgain) {
+    ASSERT_TRUE(operate({"ban", Scr_ServerManager::WhatID(), "--hours", "1"}));
+    Scr_ServerManager::S->CloudSave();
+    play("until \"해당계정의 게임이용이 중지되었습니다.\"");
 }
 
 TEST_F(SharedServer, TwoPlayersHearEachOther) {
@@ -209,6 +245,26 @@ TEST_F(SharedServer, AKilledServerEndsTheRunAndLosesNothing) {
     store().erase("s_Ruby_VALUE");
     serve(replace_all(options.launch.server, "http://", ""));
     play("restart\n include lib/start.play\n expect s_Ruby_VALUE == 4321");
+}
+
+TEST_F(SharedServer, ProgressMadeWhileTheDiskIsFullReachesTheCloudLater) {
+    Scr_Data::s_NormalStage_VALUE[0] = 3;
+    save();
+    fill_disk(true);
+    Scr_Data::s_NormalStage_VALUE[0] = 4;
+    save();
+    play("wait 65\n see \"클라우드 저장에 실패했습니다\"");
+
+    // A start meanwhile goes on from the newer progress.
+    play("restart\n include lib/start.play\n expect s_NormalStage_1_VALUE > 3");
+    save();
+    const std::int64_t reached = Scr_Data::s_NormalStage_VALUE[0];
+    game().quit();
+
+    fill_disk(false);
+    play(fmt::format("restart\n include lib/start.play\n expect s_NormalStage_1_VALUE == {}\n wait 1", reached));
+    EXPECT_TRUE(second_device(sign_in_script("ana", false) + fmt::format("expect s_NormalStage_1_VALUE == {}", reached))
+                    .succeeds());
 }
 
 TEST_F(SharedServer, ACrowdLosesNoSave) {

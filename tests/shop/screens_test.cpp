@@ -1,9 +1,13 @@
+#include <ranges>
+
+#include "engine/ui/canvas.h"
 #include "equipment/hero_equip.h"
 #include "frame/data.h"
 #include "growth/symbol_screen.h"
 #include "growth/vip_medals.h"
 #include "shop/board_screen.h"
 #include "shop/box_shop.h"
+#include "shop/model/mini_games.h"
 #include "shop/roulette_screen.h"
 #include "stage/time_manager.h"
 #include "support/game_test.h"
@@ -144,6 +148,57 @@ TEST_F(ShopScreens, TheBoardHasASquareForEveryRowAndTheWheelRoomForEveryRandomRu
             EXPECT_LE(slice.int32(1), std::ssize(wheel.m_RouletteResultPopUp_RewardImgList)) << slice.m_Key;
         }
     }
+}
+
+// In every shape of window, the piece leaves the amount of the square it stands on readable.
+class BoardLayout : public ShopScreens, public testing::WithParamInterface<Vec2> {
+protected:
+    void SetUp() override {
+        options.size = GetParam();
+        ShopScreens::SetUp();
+    }
+};
+
+// Where the widget is drawn, and for a text, where its letters are.
+std::optional<Rect> drawn_at(const Widget& widget) {
+    for (const PlacedWidget& placed : Canvas::placements()) {
+        if (placed.widget != &widget) continue;
+        auto* text = dynamic_cast<Text*>(placed.widget);
+        return text ? placed.transform(text->ink_rect()).cut_to(placed.clip) : placed.screen_rect();
+    }
+    return std::nullopt;
+}
+
+TEST_P(BoardLayout, ThePieceCoversNoAmount) {
+    const int squares = static_cast<int>(Scr_CsvReader::Read(CSVLIST::EventBluemarbleInfo).size());
+    for (int square = 0; square < squares; ++square) {
+        Scr_Data::s_BlueMarblePoint = square;
+        const auto& board = open<Scr_BlueMarvel>(Scene_Name::Scene_BlueMarvel);
+        Text& amount = *board.m_BlueMarverConList.at(square).m_RewardCountText;
+        const auto piece = drawn_at(*board.m_PlayerToken), letters = drawn_at(amount);
+        ASSERT_TRUE(piece && letters);
+        EXPECT_FALSE(piece->overlaps(*letters)) << "square " << square << ", " << amount.plain_text();
+        play("tap Scene_BlueMarvel/close");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, BoardLayout, testing::Values(Vec2(1280, 720), Vec2(2400, 1080), Vec2(1600, 1200)));
+
+TEST_F(ShopScreens, TheDieIsSeenOnlyWhileItIsThrown) {
+    open(Scene_Name::Scene_BlueMarvel);
+    const auto die_seen = [] {
+        return std::ranges::any_of(Canvas::placements(), [](const PlacedWidget& placed) {
+            const auto* image = dynamic_cast<const Image*>(placed.widget);
+            return image && std::ranges::any_of(std::views::iota(1, kDieFaces + 1), [image](int face) {
+                       return image->picture.name() == die_picture(face).name();
+                   });
+        });
+    };
+    EXPECT_FALSE(die_seen()) << "before the throw";
+    play("tap play\nwait 1");
+    EXPECT_TRUE(die_seen()) << "during the throw";
+    play("until \"획득!\" 20\ntap result/ok\nwait 0.5");
+    EXPECT_FALSE(die_seen()) << "after the throw";
 }
 
 TEST_F(ShopScreens, TheDestinyDiceCannotBeClosedBeforeTheyHavePaid) {

@@ -7,6 +7,12 @@ namespace attack {
 
 // Honest players alone: the figures that the others are read against.
 Outcome run_baseline(Target& target, bool short_form);
+Outcome run_floods(Target& target, bool short_form);
+Outcome run_names(Target& target, bool short_form);
+Outcome run_signin(Target& target, bool short_form);
+Outcome run_memory(Target& target, bool short_form);
+Outcome run_mail(Target& target, bool short_form);
+Outcome run_saves(Target& target, bool short_form);
 // Connections that trickle their requests a byte at a time, from many addresses.
 Outcome run_slow(Target& target, bool short_form);
 

@@ -15,6 +15,12 @@ struct Attack {
 
 constexpr Attack kAttacks[] = {
     {"baseline", "honest players alone", run_baseline},
+    {"floods", "chat, statistics, device accounts and identities from one client", run_floods},
+    {"names", "look-alike and invisible nicknames, chat with a false level", run_names},
+    {"signin", "strangers' guesses, a token used twice, weak passphrases, timing", run_signin},
+    {"memory", "the same large read, many times a batch, from ten addresses at once", run_memory},
+    {"mail", "years of old mail, then players who save", run_mail},
+    {"saves", "one player's saves, one after another, each waited for", run_saves},
     {"slow", "connections that trickle their requests", run_slow},
 };
 

@@ -3,6 +3,7 @@
 
 #include "backend/database.h"
 #include "backend/secrets.h"
+#include "engine/core/text.h"
 #include "engine/store/store.h"
 #include "online/client/backend_client.h"
 #include "online/model/datasets.h"
@@ -17,11 +18,22 @@ using backend::Reply;
 constexpr auto kSaveInterval = 20s;
 constexpr auto kChatInterval = 60s;
 constexpr std::size_t kBagBytes = 12'000;  // about what full bags come to
+// Three keys of each save, two of them in the first dataset and one in the last, that tell which save it was.
+constexpr char kGoldKey[] = "s_Gold_VALUE";
+constexpr char kBagKey[] = "p_HeroItemBagList_HKEY";
+constexpr char kLastKey[] = "s_Donate_PrevTime";
+
+std::string bag_of(int save) {
+    std::string bag = fmt::format("save {} ", save);
+    bag.resize(kBagBytes, 'A');
+    return bag;
+}
 
 struct Tally {
     std::vector<double> milliseconds;
     int errors = 0;
-    int saves = 0;
+    int saves_sent = 0;
+    int saves = 0;  // acknowledged: all six replies were ok
     int lost_saves = 0;
     int messages_heard = 0;
 
@@ -93,12 +105,18 @@ public:
         if (started_) client_.pump(backend::system_time());
     }
 
+    // The copy must be the last acknowledged save, whole; or a later one whose answer was lost on the way.
     void verify_last_save() {
-        if (gold_ == 0) return;
-        client_.send(load_event(DATASET::DATASET1), [this](const Reply& reply) {
-            store().erase("s_Gold_VALUE");
-            apply_to_store(reply, settings_.split_key);
-            tally_.lost_saves += store().get_text("s_Gold_VALUE") != std::to_string(gold_);
+        if (acknowledged_ == 0) return;
+        for (const char* key : {kGoldKey, kBagKey, kLastKey}) store().erase(key);
+        const auto read = [this](const Reply& reply) { apply_to_store(reply, settings_.split_key); };
+        client_.send(load_event(DATASET::DATASET1), read);
+        client_.send(load_event(DATASET::DATASET6), [this, read](const Reply& reply) {
+            read(reply);
+            const auto save = try_parse_int(store().get_text(kGoldKey));
+            const bool whole = save && store().get_text(kBagKey) == bag_of(*save) &&
+                               store().get_text(kLastKey) == std::to_string(*save);
+            tally_.lost_saves += !whole || *save < acknowledged_ || *save > sent_;
         });
     }
 
@@ -124,8 +142,17 @@ private:
         client_.send({backend::call::kEvent, backend::event::kRecords});
         client_.send(load_event(DATASET::PLAYER), [this](const Reply& reply) {
             if (!tally_.check(device_test(reply).owner == client_.device_id())) return;
-            store().set_text("s_Gold_VALUE", std::to_string(gold_ = ++tally_.saves));
-            client_.send_together(upload_events(settings_.split_key), {});
+            const int save = sent_ = ++tally_.saves_sent;
+            store().set_text(kGoldKey, std::to_string(save));
+            store().set_text(kBagKey, bag_of(save));
+            store().set_text(kLastKey, std::to_string(save));
+            std::vector<backend::Call> upload = upload_events(settings_.split_key);
+            auto unanswered = std::make_shared<std::size_t>(upload.size());
+            client_.send_together(std::move(upload), [this, save, unanswered](const Reply& reply) {
+                if (!reply.ok() || --*unanswered > 0) return;
+                ++tally_.saves;
+                acknowledged_ = std::max(acknowledged_, save);
+            });
         });
     }
 
@@ -136,13 +163,13 @@ private:
     BackendClient client_{transport_, credentials_};
     Clock::time_point next_ping_, next_save_, next_chat_;
     std::string nickname_;
-    int gold_ = 0;
+    int sent_ = 0;          // the number of this player's last save sent
+    int acknowledged_ = 0;  // and of its last acknowledged one
     bool started_ = false;
     bool ready_ = false;
 };
 
 Tally run(const OnlineSettings& settings, int count, std::chrono::seconds length) {
-    store().set_text("p_HeroItemBagList_HKEY", std::string(kBagBytes, 'A'));
     Tally tally;
     HttpClient http(settings.server_authority);
     std::deque<Player> players;
@@ -181,8 +208,11 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     Tally tally = run(settings, players, std::chrono::seconds(seconds));
-    fmt::print("{} players for {} s: {} requests, {} errors, {} saves, {} lost, {} chat messages heard\n", players,
-               seconds, tally.milliseconds.size(), tally.errors, tally.saves, tally.lost_saves, tally.messages_heard);
+    fmt::print(
+        "{} players for {} s: {} requests, {} errors, {} saves sent, {} acknowledged, {} lost, {} chat messages "
+        "heard\n",
+        players, seconds, tally.milliseconds.size(), tally.errors, tally.saves_sent, tally.saves, tally.lost_saves,
+        tally.messages_heard);
     fmt::print("latency: median {:.1f} ms, 99th percentile {:.1f} ms, worst {:.1f} ms\n", tally.percentile(0.5),
                tally.percentile(0.99), tally.percentile(1));
     return tally.errors == 0 && tally.lost_saves == 0 && tally.saves > 0 ? 0 : 1;

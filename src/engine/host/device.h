@@ -19,6 +19,9 @@ struct Device {
     std::function<Instant()> now;
     // Opens an http or https address in the browser; false if it could not.
     std::function<bool(const std::string&)> open_url;
+    // Tells the player what the game cannot show on its own screen, such as why it did not start. The desktop
+    // shows a message box; without a window, nothing is shown.
+    std::function<void(const std::string& title, const std::string& text)> alert;
 
     // The game asks, the window obeys.
     bool keep_awake = false;

@@ -180,3 +180,8 @@ void save_screenshot(const std::filesystem::path& file) {
     offscreen.draw();
     offscreen.save_png(file);
 }
+
+void show_message_box(const std::string& title, const std::string& text) {
+    // Without a display there is no box, and the caller's line on standard error is all that is told.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}

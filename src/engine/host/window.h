@@ -33,5 +33,8 @@ private:
 // "1280x720". Throws for anything else, or a size that no window has.
 Vec2 parse_window_size(std::string_view text);
 
+// A box with the text and a button to close it, which needs no window of the game's. It returns once closed.
+void show_message_box(const std::string& title, const std::string& text);
+
 // Draws the present frame without a window, into a PNG file.
 void save_screenshot(const std::filesystem::path& file);

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <deque>
 #include <stdexcept>
 #include <unordered_map>
@@ -42,6 +43,14 @@ std::size_t append_to_body(char* data, std::size_t, std::size_t size, void* targ
     return size;
 }
 
+// The server answered, but is not who it says it is, or its certificate cannot be checked.
+bool is_unverified(CURLcode result) {
+    constexpr CURLcode kUnverified[] = {CURLE_PEER_FAILED_VERIFICATION, CURLE_SSL_CACERT_BADFILE,
+                                        CURLE_SSL_CRL_BADFILE,          CURLE_SSL_ISSUER_ERROR,
+                                        CURLE_SSL_PINNEDPUBKEYNOTMATCH, CURLE_SSL_INVALIDCERTSTATUS};
+    return std::ranges::find(kUnverified, result) != std::end(kUnverified);
+}
+
 struct Transfer {
     HttpRequest request;
     HttpResponse response;
@@ -55,8 +64,11 @@ struct Transfer {
         curl_header* date = nullptr;
         if (curl_easy_header(easy.get(), "date", 0, CURLH_HEADER, -1, &date) == CURLHE_OK) response.date = date->value;
         if (result != CURLE_OK) {
+            response.failure =
+                is_unverified(result) ? HttpResponse::Failure::Unverified : HttpResponse::Failure::Unanswered;
             response.error = curl_easy_strerror(result);
         } else if (status >= 400) {
+            response.failure = HttpResponse::Failure::Refused;
             response.error = "status " + std::to_string(status);
         }
     }
@@ -126,6 +138,7 @@ HttpClient::~HttpClient() {
 void HttpClient::send(HttpRequest request, Handler on_response) {
     auto transfer = std::make_unique<Transfer>(Transfer{std::move(request), {}, std::move(on_response), nullptr});
     if (!is_private_enough(transfer->request.url)) {
+        transfer->response.failure = HttpResponse::Failure::Unanswered;
         transfer->response.error = "only https may leave this machine";
         state_->finished.push_back(std::move(transfer));
         return;

@@ -13,6 +13,9 @@ struct HttpRequest {
 };
 
 struct HttpResponse {
+    // A server that answers nothing, one whose certificate cannot be verified, and one that refuses are told apart.
+    enum class Failure { None, Unanswered, Unverified, Refused };
+    Failure failure = Failure::None;
     std::string error;  // why there is no answer, or that its status is 400 or above
     int status = 0;
     std::string date;  // the "date" header

@@ -2,19 +2,54 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cerrno>
+
 namespace sqlite {
 namespace {
 
 constexpr int kBusyMilliseconds = 2000;
 
+int last_error_of(sqlite3_file* file) {
+    int error = 0;
+    if (file && file->pMethods) file->pMethods->xFileControl(file, SQLITE_FCNTL_LAST_ERRNO, &error);
+    return error;
+}
+
+// SQLite keeps the errno of a failed write with the file, the log's or the database's, not with the connection.
+int system_error_of(sqlite3* database) {
+    sqlite3_file* log = nullptr;
+    sqlite3_file* file = nullptr;
+    sqlite3_file_control(database, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log);
+    sqlite3_file_control(database, "main", SQLITE_FCNTL_FILE_POINTER, &file);
+    for (const int error : {last_error_of(log), last_error_of(file), sqlite3_system_errno(database)}) {
+        if (error != 0) return error;
+    }
+    return 0;
+}
+
 void check(int code, sqlite3* database) {
-    if (code != SQLITE_OK) throw Error(code, sqlite3_errmsg(database));
+    if (code != SQLITE_OK) throw Error(code, sqlite3_errmsg(database), system_error_of(database));
 }
 
 }  // namespace
 
 bool Error::damaged() const {
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+// A failed read or write says why only through its errno.
+bool Error::no_room() const {
+    const bool input_output = (code & 0xff) == SQLITE_IOERR;
+    return (code & 0xff) == SQLITE_FULL ||
+           (input_output && (system_error == ENOSPC || system_error == EDQUOT || system_error == EFBIG));
+}
+
+bool Error::not_allowed() const {
+    constexpr int kRefusals[] = {SQLITE_READONLY, SQLITE_PERM, SQLITE_CANTOPEN, SQLITE_AUTH};
+    const bool input_output = (code & 0xff) == SQLITE_IOERR;
+    return std::ranges::find(kRefusals, code & 0xff) != std::end(kRefusals) ||
+           (input_output && (system_error == EACCES || system_error == EPERM || system_error == EROFS));
 }
 
 void Rows::Reset::operator()(sqlite3_stmt* statement) const {
@@ -99,8 +134,20 @@ int Database::rows_changed() const {
     return sqlite3_changes(database_.get());
 }
 
-Transaction::Transaction(Database& database) : database_(database) {
-    database_.run("BEGIN IMMEDIATE");
+bool Database::read_only() const {
+    return sqlite3_db_readonly(database_.get(), "main") == 1;
+}
+
+bool Database::in_transaction() const {
+    return !sqlite3_get_autocommit(database_.get());
+}
+
+Transaction::Transaction(Database& database, Kind kind) : database_(database) {
+    if (kind == Kind::Write) {
+        database_.run("BEGIN IMMEDIATE");
+    } else {
+        database_.run("BEGIN DEFERRED");
+    }
 }
 
 Transaction::~Transaction() {
@@ -110,6 +157,22 @@ Transaction::~Transaction() {
 
 void Transaction::commit() {
     database_.run("COMMIT");
+}
+
+Savepoint::Savepoint(Database& database) : database_(database) {
+    database_.run("SAVEPOINT part");
+}
+
+Savepoint::~Savepoint() {
+    if (released_ || !database_.in_transaction()) return;
+    sqlite3* database = database_.database_.get();
+    sqlite3_exec(database, "ROLLBACK TO part", nullptr, nullptr, nullptr);
+    sqlite3_exec(database, "RELEASE part", nullptr, nullptr, nullptr);
+}
+
+void Savepoint::release() {
+    database_.run("RELEASE part");
+    released_ = true;
 }
 
 }  // namespace sqlite

@@ -14,10 +14,16 @@ struct sqlite3_stmt;
 namespace sqlite {
 
 struct Error : std::runtime_error {
-    Error(int code, const char* message) : std::runtime_error(message), code(code) {}
+    Error(int code, const char* message, int system_error = 0)
+        : std::runtime_error(message), code(code), system_error(system_error) {}
     // The file is not a database, or no longer a whole one.
     bool damaged() const;
+    // The disk is full, or the file may grow no further.
+    bool no_room() const;
+    // The file or its folder may not be written.
+    bool not_allowed() const;
     int code;
+    int system_error;  // the errno of the call that failed, or 0
 };
 
 // The rows of a running statement.
@@ -73,9 +79,14 @@ public:
 
     std::int64_t last_row_id() const;
     int rows_changed() const;
+    // False once a failure has rolled the whole transaction back.
+    bool in_transaction() const;
+    // Opened for reading alone, as a file that may not be written is.
+    bool read_only() const;
 
 private:
     friend class Transaction;
+    friend class Savepoint;
     struct Close {
         void operator()(sqlite3* database) const;
         void operator()(sqlite3_stmt* statement) const;
@@ -90,7 +101,10 @@ private:
 // Rolls back unless it was committed.
 class Transaction {
 public:
-    explicit Transaction(Database& database);
+    // A reading one takes no lock until it writes, and in a write-ahead log it never blocks a writer.
+    enum class Kind { Write, Read };
+
+    explicit Transaction(Database& database, Kind kind = Kind::Write);
     Transaction(const Transaction&) = delete;
     ~Transaction();
 
@@ -98,6 +112,20 @@ public:
 
 private:
     Database& database_;
+};
+
+// A part of a transaction that can be undone alone: rolls back to where it began unless it was released.
+class Savepoint {
+public:
+    explicit Savepoint(Database& database);
+    Savepoint(const Savepoint&) = delete;
+    ~Savepoint();
+
+    void release();
+
+private:
+    Database& database_;
+    bool released_ = false;
 };
 
 }  // namespace sqlite

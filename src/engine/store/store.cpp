@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <set>
 #include <unordered_map>
 #include <variant>
@@ -28,7 +30,7 @@ public:
         if (file_ < 0) throw std::runtime_error("cannot open the data folder " + folder.string());
         if (flock(file_, LOCK_EX | LOCK_NB) == 0) return;
         ::close(file_);
-        throw std::runtime_error("another copy of the game is using " + folder.string());
+        throw FolderInUse("another copy of the game is using " + folder.string());
     }
     FolderLock(const FolderLock&) = delete;
     ~FolderLock() { ::close(file_); }
@@ -37,20 +39,47 @@ private:
     int file_;
 };
 
+// The files that SQLite keeps beside a database.
+constexpr std::array kCompanions = {"", "-wal", "-shm", "-journal"};
+
+// The saves are for their owner's eyes alone. Only the others lose their rights: an owner who made a file
+// read-only keeps it so. A file of another owner stays as it is.
+void keep_private(const fs::path& file) {
+    for (const char* suffix : kCompanions) {
+        const fs::path companion = file.string() + suffix;
+        std::error_code failed;
+        const fs::file_status status = fs::status(companion, failed);
+        if (fs::exists(status)) fs::permissions(companion, status.permissions() & fs::perms::owner_all, failed);
+    }
+}
+
+// SQLite gives the companions that it makes the mode of the database.
+void make_private(const fs::path& file) {
+    const int made = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (made >= 0) ::close(made);
+    keep_private(file);
+}
+
 fs::path set_aside(const fs::path& file) {
     std::string target;
     for (int n = 1; fs::exists(target = fmt::format("{}.damaged-{}", file.string(), n)); ++n) {
     }
-    for (const char* suffix : {"", "-wal", "-shm"}) {
+    for (const char* suffix : kCompanions) {
         if (fs::exists(file.string() + suffix)) fs::rename(file.string() + suffix, target + suffix);
     }
+    keep_private(target);
     return target;
+}
+
+StoreFault fault_of(const sqlite::Error& error) {
+    return error.no_room() ? StoreFault::NoRoom : error.not_allowed() ? StoreFault::NotAllowed : StoreFault::Other;
 }
 
 }  // namespace
 
 struct Store::State {
     std::optional<FolderLock> lock;
+    fs::path file;
     std::optional<sqlite::Database> database;
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values;
     std::set<std::string> changed;
@@ -70,6 +99,8 @@ struct Store::State {
 
     void load(const fs::path& file) {
         values.clear();
+        this->file = file;
+        make_private(file);
         database.emplace(file);
         database->run("CREATE TABLE IF NOT EXISTS store (key TEXT PRIMARY KEY, value) WITHOUT ROWID");
         for (auto rows = database->query("SELECT key, value FROM store"); rows.next();) {
@@ -77,6 +108,27 @@ struct Store::State {
                                    : rows.is_real(1)  ? Value(static_cast<float>(rows.real(1)))
                                                       : Value(rows.text(1));
         }
+    }
+
+    void write_changes() {
+        // A file that could not be written when it was opened may have been mended since.
+        if (database->read_only()) {
+            sqlite::Database reopened(file);
+            database.reset();
+            database.emplace(std::move(reopened));
+        }
+        sqlite::Transaction transaction(*database);
+        for (const std::string& key : changed) {
+            const auto write = [&](const auto& value) {
+                database->run("REPLACE INTO store VALUES (?, ?)", key, value);
+            };
+            if (const auto found = values.find(key); found != values.end()) {
+                std::visit(write, found->second);
+            } else {
+                database->run("DELETE FROM store WHERE key = ?", key);
+            }
+        }
+        transaction.commit();
     }
 };
 
@@ -146,19 +198,10 @@ void Store::delete_all() {
 
 void Store::commit() {
     if (state_->changed.empty()) return;
-    if (auto& database = state_->database) {
-        sqlite::Transaction transaction(*database);
-        for (const std::string& key : state_->changed) {
-            const auto write = [&](const auto& value) {
-                database->run("REPLACE INTO store VALUES (?, ?)", key, value);
-            };
-            if (const auto found = state_->values.find(key); found != state_->values.end()) {
-                std::visit(write, found->second);
-            } else {
-                database->run("DELETE FROM store WHERE key = ?", key);
-            }
-        }
-        transaction.commit();
+    try {
+        if (state_->database) state_->write_changes();
+    } catch (const sqlite::Error& error) {
+        throw StoreError(fault_of(error), error.what());
     }
     state_->changed.clear();
 }

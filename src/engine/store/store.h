@@ -3,8 +3,22 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+
+// Why the disk refused a commit, so that the player can be told what would mend it.
+enum class StoreFault { NoRoom, NotAllowed, Other };
+
+struct StoreError : std::runtime_error {
+    StoreError(StoreFault fault, const std::string& message) : std::runtime_error(message), fault(fault) {}
+    StoreFault fault;
+};
+
+// Another program, most likely another copy of the game, has the folder.
+struct FolderInUse : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 // Ints, floats and texts by key. Reads and writes go to memory; `commit`, which the engine calls at the end of
 // every frame, makes all that changed lasting in one transaction. Until it is opened, nothing lasts.
@@ -30,7 +44,7 @@ public:
     void erase(std::string_view key);
     void delete_all();
 
-    // Throws if the disk refuses; the changes are then kept for the next call.
+    // Throws a StoreError if the disk refuses; the changes are then kept for the next call.
     void commit();
 
 private:

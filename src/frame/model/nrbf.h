@@ -37,8 +37,10 @@ struct FormatError : std::runtime_error {
 // `type` is a list or a record.
 std::string write(const Type& type, const Value& value);
 
-// Throws FormatError unless `bytes` is a whole stream of that shape. Safe on hostile input: memory and depth are
-// bounded.
+// Throws FormatError unless `bytes` is a whole stream of that shape, in any of the layouts that the format allows
+// another writer: members in any order, with or without their types, enumerations as plain numbers, null lists
+// (read as empty) and arrays longer than their lists. Safe on hostile input: memory and depth are bounded by what the
+// stream really holds, never by the counts that it announces.
 Value read(const Type& type, std::string_view bytes);
 
 }  // namespace nrbf

@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include "engine/core/errors.h"
 #include "engine/store/store.h"
 
 namespace stored_list_detail {
@@ -17,12 +18,13 @@ std::string to_base64(std::string_view bytes) {
     return text;
 }
 
+// Other writers break long texts into lines, as standard decoders allow.
 std::string from_base64(std::string_view text) {
     if (text.empty() || text.size() > kMaxTextSize) throw nrbf::FormatError("the text is empty or too long");
     std::string bytes(text.size(), '\0');
     std::size_t size = 0;
     if (sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), text.data(), text.size(),
-                          nullptr, &size, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0) {
+                          " \t\r\n", &size, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0) {
         throw nrbf::FormatError("the text is not Base64");
     }
     bytes.resize(size);
@@ -46,10 +48,27 @@ void keep_unreadable(std::string_view key, std::string_view text) {
     if (unreadable_handler) unreadable_handler(key);
 }
 
+std::string take_device_copy(std::string_view key) {
+    const std::string copy = device_copy_key(key);
+    std::string text = store().get_text(copy);
+    store().erase(copy);
+    return text;
+}
+
+void keep_device_copy(std::string_view key, std::string_view refused, std::string_view kept) {
+    log_line(fmt::format("the cloud's copy of the stored list {} is damaged; this device's own is kept", key));
+    set_text(unreadable_copy_key(key), refused);
+    set_text(key, kept);
+}
+
 }  // namespace stored_list_detail
 
 std::string unreadable_copy_key(std::string_view key) {
     return std::string(key) + "_unreadable";
+}
+
+std::string device_copy_key(std::string_view key) {
+    return std::string(key) + "_device";
 }
 
 void on_unreadable_list(std::function<void(std::string_view key)> handler) {

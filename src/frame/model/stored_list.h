@@ -92,6 +92,8 @@ std::string from_base64(std::string_view text);
 std::string get_text(std::string_view key);
 void set_text(std::string_view key, std::string_view text);
 void keep_unreadable(std::string_view key, std::string_view text);
+std::string take_device_copy(std::string_view key);
+void keep_device_copy(std::string_view key, std::string_view refused, std::string_view kept);
 
 }  // namespace stored_list_detail
 
@@ -119,17 +121,30 @@ void save_stored_list(std::string_view key, const std::vector<T>& list) {
 
 // Where a text that could not be loaded is kept, since the next save will write over the list's own key.
 std::string unreadable_copy_key(std::string_view key);
-// Called with the list's key whenever a copy is kept, so that the player can be told.
+// Called with the list's key whenever a copy is kept and the list starts anew, so that the player can be told.
 void on_unreadable_list(std::function<void(std::string_view key)> handler);
+// Where the list that this device held waits, while a copy from the cloud stands in its place until it is loaded.
+std::string device_copy_key(std::string_view key);
 
 // None when there is no list to go on with: the key is missing or empty, or its text does not decode, or `is_sound`
-// rejects the list. In the last two cases a copy of the text is kept.
+// rejects the list. In the last two cases a copy of the text is kept; but when this device's own list waits beside
+// it and is sound, that one comes back, and nothing is lost.
 template <class T>
 std::optional<std::vector<T>> load_stored_list(std::string_view key, auto is_sound) {
-    const std::string text = stored_list_detail::get_text(key);
+    using namespace stored_list_detail;
+    const auto read = [&](std::string_view text) -> std::optional<std::vector<T>> {
+        if (auto list = decode_stored_list<T>(text); list && is_sound(*list)) return list;
+        return std::nullopt;
+    };
+    const std::string device_text = take_device_copy(key);
+    const std::string text = get_text(key);
     if (text.empty()) return std::nullopt;
-    if (auto list = decode_stored_list<T>(text); list && is_sound(*list)) return list;
-    stored_list_detail::keep_unreadable(key, text);
+    if (auto list = read(text)) return list;
+    if (auto list = read(device_text)) {
+        keep_device_copy(key, text, device_text);
+        return list;
+    }
+    keep_unreadable(key, text);
     return std::nullopt;
 }
 

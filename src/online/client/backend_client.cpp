@@ -77,8 +77,8 @@ void BackendClient::join_team(const std::string& team) {
          [this](const Reply& reply) { newest_message_ = backend::field(reply.fields, "newest"); });
 }
 
-void BackendClient::send_chat(const std::string& team, std::string message) {
-    send({call::kSendChat, team, {{"message", std::move(message)}}});
+void BackendClient::send_chat(const std::string& team, std::string message, Handler on_reply) {
+    send({call::kSendChat, team, {{"message", std::move(message)}}}, std::move(on_reply));
     poll();  // the sender should not wait a second for their own words
 }
 

@@ -34,7 +34,7 @@ public:
 
     // From then on the team's new messages are fetched every second and given to `on_chat_message`.
     void join_team(const std::string& team);
-    void send_chat(const std::string& team, std::string message);
+    void send_chat(const std::string& team, std::string message, Handler on_reply = {});
 
     bool has_session() const { return !credentials_.session.empty(); }
     const std::string& player_id() const { return credentials_.player_id; }

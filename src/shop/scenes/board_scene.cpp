@@ -57,7 +57,6 @@ void build_tray(Scr_BlueMarvel& game, const kit::Builder& parent) {
     const Vec2 size = kTrayWalls.size() * kDiePixels;
     const auto tray = parent.box({kGoodButton.lip, 18, kInk, 3}).layered().size(size.x, size.y);
     tray.image("ui/glow").color(kGood.with_alpha(0.4f));
-    game.m_RestingDie = tray.icon(die_picture(5), 140);
 
     const Vec2 start = Vec2(-kTrayWalls.min.x, kTrayWalls.max.y) * kDiePixels;
     const auto die = tray.stack().hidden().size(kDiePixels, kDiePixels).pin(kit::kTopLeft, kit::kCenter, start);
@@ -86,8 +85,8 @@ void build_board_game(Scene& scene) {
     controls.note("굴릴 때마다 룰렛 티켓 +1");
     game.m_BlueMarvelUseTimeText = controls.well().label({}, kLargeText);
     shop_parts::video_button(controls, "play", "주사위 굴리기").on_tap(game, &Scr_BlueMarvel::RolltheDice);
-    // Beside the square's reward, so that both can be seen.
-    game.m_PlayerToken = board.icon("event/board_piece", 88).pin({}, kit::kCenter, {-52, 0});
+    // Beside the square's reward and above its amount, so that both can be read.
+    game.m_PlayerToken = board.icon("event/board_piece", 76).pin({}, kit::kCenter, {-52, -20});
 
     game.m_NoTouchPanel = screen.root.blocker();
     const auto reward = shop_parts::fanfare(screen.root, "result", "도착 보상");

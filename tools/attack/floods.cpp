@@ -1,0 +1,138 @@
+// One client, or a few addresses, pour chat lines, statistics, device accounts and passphrase creations into the
+// backend while honest players chat and save.
+#include "attack/attacks.h"
+#include "backend/secrets.h"
+
+namespace attack {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using backend::Call;
+
+constexpr std::size_t kCallsPerBatch = 256;
+
+struct Flood {
+    int accepted = 0;
+    int refused = 0;
+};
+
+// Sends batches made by `make` from `player` until `length` has passed, and counts the calls that were accepted.
+template <class Make>
+Flood pour(const Target& target, Player& player, Clock::duration length, Make make) {
+    Flood flood;
+    for (const auto end = Clock::now() + length; Clock::now() < end;) {
+        const auto replies = send(target, player, make());
+        if (!replies) {
+            ++flood.refused;
+            continue;
+        }
+        for (const backend::Reply& reply : *replies) (reply.ok() ? flood.accepted : flood.refused) += 1;
+    }
+    return flood;
+}
+
+double megabytes_between(std::uintmax_t before, std::uintmax_t after) {
+    return after > before ? static_cast<double>(after - before) / (1 << 20) : 0;
+}
+
+Call chat_line(const std::string& nickname, int n) {
+    return {backend::call::kSendChat,
+            backend::kChatTeam,
+            {{"message", fmt::format("0_0#{}(Lv 10)# ()  ()#{}", nickname, n)}}};
+}
+
+Call statistic() {
+    backend::Fields fields;
+    for (int n = 0; n < 16; ++n) fields.emplace_back(fmt::format("{:064}", n), std::string(64, 'x'));
+    return {backend::call::kStatistic, std::string(64, 'S'), std::move(fields)};
+}
+
+Call registration() {
+    const std::string key = backend::new_token() + backend::new_token();
+    return {backend::call::kRegister,
+            {},
+            {{"user_name", "MK_" + backend::device_user_id(key)},
+             {"password", backend::kDefaultPassword},
+             {"token", key},
+             {"display_name", backend::kDefaultDisplayName}}};
+}
+
+}  // namespace
+
+Outcome run_floods(Target& target, bool short_form) {
+    Outcome outcome;
+    // The long form floods for a minute and more in all, so that its growth is what a minute brings.
+    const Clock::duration length = short_form ? 2s : 15s;
+    const double seconds = std::chrono::duration<double>(length).count();
+    // A stop folds the write-ahead log into the file, so that the growth measured is what stays.
+    target.restart();
+    const std::uintmax_t before = target.data_bytes();
+    const auto started = Clock::now();
+    Honest honest(target);
+
+    Player talker = device_account(target, attacker_address(0));
+    const std::string nickname = "Flood";
+    send(target, talker,
+         {{backend::call::kEvent, backend::event::kNickname, {{"NickName", nickname}}},
+          {backend::call::kJoinTeam, backend::kChatTeam, {}}});
+    int line = 0;
+    const Flood chat = pour(target, talker, length, [&] {
+        std::vector<Call> calls;
+        while (calls.size() < kCallsPerBatch) calls.push_back(chat_line(nickname, line++));
+        return calls;
+    });
+    outcome.figure("chat lines accepted", std::to_string(chat.accepted));
+    outcome.figure("chat lines a second", fmt::format("{:.1f}", chat.accepted / seconds));
+
+    Player counter = device_account(target, attacker_address(1));
+    const Flood statistics = pour(target, counter, length, [] { return std::vector(kCallsPerBatch, statistic()); });
+    outcome.figure("statistics accepted", std::to_string(statistics.accepted));
+
+    Player stranger{.source = attacker_address(2)};
+    const Flood accounts = pour(target, stranger, length, [] {
+        std::vector<Call> calls;
+        while (calls.size() < kCallsPerBatch / 2) calls.push_back(registration());
+        return calls;
+    });
+    outcome.figure("device accounts accepted", std::to_string(accounts.accepted));
+
+    // Each passphrase creation costs the server a slow hash: a few addresses ask for them side by side.
+    std::atomic<int> identities = 0;
+    {
+        const auto end = Clock::now() + length;
+        std::vector<std::jthread> creators;
+        for (int n = 0; n < 8; ++n) {
+            creators.emplace_back([&, n] {
+                Player creator{.source = attacker_address(3 + n % 4)};
+                for (int made = 0; Clock::now() < end; ++made) {
+                    const Call create{
+                        backend::call::kCreateIdentity,
+                        {},
+                        {{"name", fmt::format("flood{}x{}", n, made)}, {"passphrase", "a fine long one"}}};
+                    const auto replies = send(target, creator, {create});
+                    identities += replies && replies->size() == 1 && replies->front().ok();
+                }
+            });
+        }
+    }
+    outcome.figure("identities accepted", std::to_string(identities));
+
+    const Latency latency = honest.stop();
+    latency.add_to(outcome, "honest");
+    outcome.figure("server MB peak", fmt::format("{:.1f}", target.peak_megabytes()));
+    const double minutes = std::chrono::duration<double>(Clock::now() - started) / 1min;
+    target.restart();
+    const double growth = megabytes_between(before, target.data_bytes());
+    outcome.figure("data MB grown under every flood", fmt::format("{:.2f} in {:.0f} s", growth, minutes * 60));
+    outcome.figure("data MB a minute", fmt::format("{:.2f}", growth / std::max(minutes, 1.0)));
+
+    outcome.require(chat.accepted <= 20 + 5 * seconds, "one player filled the chat");
+    outcome.require(growth <= 5 * std::max(minutes, 1.0), "the floods grew the data folder by more than 5 MB a minute");
+    outcome.require(accounts.accepted <= 100, "one address made more than 100 device accounts");
+    outcome.require(identities <= 40, "a few addresses made more than 40 identities");
+    outcome.require(latency.errors == 0, "an honest request failed");
+    outcome.require(latency.p99 < 50, "honest players waited");
+    return outcome;
+}
+
+}  // namespace attack
