@@ -123,6 +123,11 @@ void add_commands(CLI::App& app, Arguments& arguments) {
                     "Device accounts that one address may make in an hour, such as many players behind one router")
         ->capture_default_str()
         ->check(CLI::Range(1, 1'000'000));
+    server
+        .add_option("--connections-per-address", arguments.server.connections_per_address,
+                    "Requests that one address may have under way at once; the next connection is closed")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 100'000));
     server.callback([&] { serve(arguments); });
 
     auto& mail = add_record_command(app, arguments, "mail", "Send a reward", [&](Operator& backend, Instant expires) {
