@@ -93,7 +93,6 @@ public:
         for (const std::string& address : replace) open(address);
     }
 
-    int open_count() const { return static_cast<int>(open_.size()); }
     int opened() const { return opened_; }
     int refused() const { return refused_; }
     int closed() const { return closed_; }
@@ -122,13 +121,11 @@ Outcome run_slow(Target& target, bool short_form) {
     for (int i = 0; i < connections; ++i) trickles.open(attacker_address(i % 252));
 
     double megabytes = 0;
-    int most_open = 0;
     for (const auto end = Clock::now() + length; Clock::now() < end;) {
         std::this_thread::sleep_for(1s);
         crowd.turn();
         trickles.turn();
         megabytes = std::max(megabytes, target.megabytes());
-        most_open = std::max(most_open, trickles.open_count());
     }
     const Latency latency = honest.stop();
 
