@@ -32,10 +32,12 @@ using namespace std::chrono_literals;
 
 constexpr char kJson[] = "application/json";
 
-// A socket costs no thread while it waits: two threads run every socket, and the batches, which take the service's
-// one lock anyway, go to a few workers, so that a slow reader never holds a worker.
+// A socket costs no thread while it waits: two threads run every socket, and the batches go to workers, so that a
+// slow reader never holds a worker. Batches that only read run side by side, so there are enough workers that ten
+// large reads at once still leave some free for everyone else (with four, the others waited 55 ms at the 99th
+// percentile).
 constexpr int kSocketThreads = 2;
-constexpr int kWorkerThreads = 4;
+constexpr int kWorkerThreads = 16;
 
 constexpr int kMostConnections = 10'000;
 // Kept free of connections, for the database and the operator's commands.
