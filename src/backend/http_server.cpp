@@ -8,7 +8,6 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
-#include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
@@ -17,6 +16,7 @@
 #include <unordered_map>
 
 #include "backend/database.h"
+#include "backend/fair_queue.h"
 #include "backend/service.h"
 #include "backend/wire.h"
 #include "engine/core/date_time.h"
@@ -38,6 +38,12 @@ constexpr char kJson[] = "application/json";
 // percentile).
 constexpr int kSocketThreads = 2;
 constexpr int kWorkerThreads = 16;
+// The workers take the addresses in turn, and one address has at most 4 of them, so that a few cannot hold them all;
+// 16 of its batches may run or wait, and the next is refused. The game has one batch under way at a time, so only
+// a crowd of players behind one router comes near that, and the body is already read: holding it would keep the
+// memory and the connection that a refusal frees at once.
+constexpr int kRunningPerAddress = 4;
+constexpr int kHeldPerAddress = 16;
 
 constexpr int kMostConnections = 10'000;
 // Kept free of connections, for the database and the operator's commands.
@@ -119,7 +125,7 @@ struct Shared {
     Service& service;
     HttpServer::Options options;
     Admission admission;
-    asio::thread_pool workers{kWorkerThreads};
+    FairQueue workers{kWorkerThreads, kRunningPerAddress, kHeldPerAddress};
     std::optional<asio::ssl::context> tls;
     std::atomic<bool> stopping = false;
     std::mutex mutex;
@@ -276,8 +282,8 @@ private:
 
     void hand_to_worker() {
         socket_layer().expires_never();  // the worker's time is not the client's
-        asio::post(shared_.workers, [self = this->shared_from_this(),
-                                     busy = asio::make_work_guard(stream_.get_executor())] {
+        const bool queued = shared_.workers.push(address_, [self = this->shared_from_this(),
+                                                             busy = asio::make_work_guard(stream_.get_executor())] {
             Answer done;
             try {
                 done = serve_batch(self->shared_.service, beast::buffers_to_string(self->parser_.get().body().data()),
@@ -287,6 +293,7 @@ private:
             }
             asio::post(busy.get_executor(), [self, done = std::move(done)]() mutable { self->send(std::move(done)); });
         });
+        if (!queued) send(refusal(http::status::service_unavailable, error::kThrottled));
     }
 
     void send(Answer done) {
@@ -433,7 +440,7 @@ HttpServer::~HttpServer() {
     });
     listener.shared.stop_waiting();
     for (std::thread& thread : listener.threads) thread.join();
-    listener.shared.workers.join();
+    listener.shared.workers.stop();
     // A stop that was posted to a connection after the last socket closed.
     listener.sockets.restart();
     listener.sockets.run();

@@ -22,6 +22,10 @@ constexpr Attack kAttacks[] = {
     {"mail", "years of old mail, then players who save", run_mail},
     {"saves", "one player's saves, one after another, each waited for", run_saves},
     {"slow", "connections that trickle their requests", run_slow},
+    {"unread", "the largest read, from 64 connections of one address that never read it", run_unread},
+    {"unread-pair", "the same from two addresses", run_unread_pair},
+    {"unread-crowd", "the same from 32 addresses", run_unread_crowd},
+    {"reread", "the largest read, from 48 connections of one address that read it and ask again", run_reread},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "attack/target.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -221,6 +222,26 @@ std::vector<backend::Call> upload_calls(const std::string& bag) {
                          std::move(fields)});
     }
     return calls;
+}
+
+std::size_t store_largest(const Target& target, Player& player) {
+    constexpr std::size_t kTriedSizes[] = {2'000'000, 1'000'000, 500'000, 250'000, 200'000, 100'000};
+    if (!send(target, player, {claim_call(player)})) return 0;
+    for (const std::size_t size : kTriedSizes) {
+        const auto replies = send(target, player, upload_calls(std::string(size, 'A')));
+        if (replies && !replies->empty() && std::ranges::all_of(*replies, &backend::Reply::ok)) return size;
+    }
+    return 0;
+}
+
+sockaddr_in socket_address(const std::string& address, int port) {
+    sockaddr_in socket_address{};
+    socket_address.sin_family = AF_INET;
+    socket_address.sin_port = htons(static_cast<std::uint16_t>(port));
+    if (inet_pton(AF_INET, address.c_str(), &socket_address.sin_addr) != 1) {
+        throw std::runtime_error("not an address: " + address);
+    }
+    return socket_address;
 }
 
 Latency latency_of(std::vector<double> milliseconds, int errors) {

@@ -2,6 +2,7 @@
 // address of 127.0.0.0/8, so that an attacker stands apart from the honest players it is measured against.
 #pragma once
 
+#include <netinet/in.h>
 #include <sys/types.h>
 
 #include <atomic>
@@ -105,6 +106,12 @@ Player device_account(const Target& target, const std::string& source = kHonestA
 std::optional<std::vector<backend::Reply>> send(const Target& target, Player& player, std::vector<backend::Call> calls,
                                                 Posted* posted = nullptr);
 std::string batch_json(Player& player, std::vector<backend::Call> calls);
+
+// The size of the largest first dataset that the backend stored for `player`; 0 if it took none.
+std::size_t store_largest(const Target& target, Player& player);
+
+// `address` and `port` for bind() and connect(); throws if `address` is not IPv4.
+sockaddr_in socket_address(const std::string& address, int port);
 
 // The six calls of a save whose first dataset holds `bag`, and the claim that must come before the first.
 std::vector<backend::Call> upload_calls(const std::string& bag);
