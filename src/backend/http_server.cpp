@@ -283,7 +283,7 @@ private:
     void hand_to_worker() {
         socket_layer().expires_never();  // the worker's time is not the client's
         const bool queued = shared_.workers.push(address_, [self = this->shared_from_this(),
-                                                             busy = asio::make_work_guard(stream_.get_executor())] {
+                                                            busy = asio::make_work_guard(stream_.get_executor())] {
             Answer done;
             try {
                 done = serve_batch(self->shared_.service, beast::buffers_to_string(self->parser_.get().body().data()),

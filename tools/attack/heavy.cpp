@@ -28,9 +28,9 @@ constexpr auto kLeastTurn = 100ms;
 struct Tally {
     int sent = 0;
     int answered = 0;
-    int refused = 0;     // 503
-    int other = 0;       // any other status
-    int unanswered = 0;  // no status came
+    int refused = 0;      // 503
+    int other = 0;        // any other status
+    int unanswered = 0;   // no status came
     int turned_away = 0;  // closed before the request was sent
 
     void count(std::string_view head) {
@@ -44,9 +44,7 @@ struct Tally {
             ++unanswered;
         }
     }
-    void count(long status) {
-        count(status == 0 ? std::string() : fmt::format("HTTP/1.1 {}", status));
-    }
+    void count(long status) { count(status == 0 ? std::string() : fmt::format("HTTP/1.1 {}", status)); }
     void add_to(Outcome& outcome) const {
         outcome.figure("attack batches sent", std::to_string(sent));
         outcome.figure("of them answered", std::to_string(answered));
@@ -112,8 +110,7 @@ private:
         const sockaddr_in from = socket_address(place.address, 0);
         const sockaddr_in to = socket_address("127.0.0.1", port_);
         if (::bind(place.socket, reinterpret_cast<const sockaddr*>(&from), sizeof from) != 0 ||
-            (::connect(place.socket, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0 &&
-             errno != EINPROGRESS)) {
+            (::connect(place.socket, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0 && errno != EINPROGRESS)) {
             end(place, false);
         }
     }
@@ -123,8 +120,8 @@ private:
         const bool sent = place.sent == request_.size();
         if (events & (POLLERR | POLLHUP | POLLRDHUP)) return end(place, sent);
         if (!sent && (events & POLLOUT)) {
-            const ssize_t size = ::send(place.socket, request_.data() + place.sent, request_.size() - place.sent,
-                                        MSG_NOSIGNAL);
+            const ssize_t size =
+                ::send(place.socket, request_.data() + place.sent, request_.size() - place.sent, MSG_NOSIGNAL);
             if (size < 0 && errno != EAGAIN) return end(place, false);
             if (size > 0) place.sent += size;
             if (place.sent == request_.size()) ++tally_.sent;
