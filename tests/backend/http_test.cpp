@@ -6,8 +6,11 @@
 
 #include <thread>
 
+#include "backend/database.h"
 #include "backend/http_server.h"
+#include "backend/secrets.h"
 #include "backend/service.h"
+#include "backend/wire.h"
 #include "engine/net/http_client.h"
 #include "headless/temp_folder.h"
 #include "support/certificate.h"
@@ -179,6 +182,60 @@ TEST(Http, AnAddressBeyondItsShareOfConnectionsIsTurnedAway) {
         answer = next.answer(500ms);
     }
     EXPECT_THAT(answer, testing::Optional(testing::StartsWith("HTTP/1.1 204")));
+}
+
+// Many slow batches at once from one address: past its share of the workers' queue they are refused, and meanwhile
+// another address is answered.
+TEST(Http, AnAddressBeyondItsShareOfBatchesIsRefused) {
+    const TempFolder folder;
+    Service service(folder.path());
+    const HttpServer server(service, {});
+
+    // An account whose largest dataset takes a while to load 256 times over; made in-process.
+    const Caller caller{"127.0.0.2", system_time()};
+    const std::string key = new_token();
+    const Fields login = {{"user_name", "MK_" + device_user_id(key)},
+                          {"password", kDefaultPassword},
+                          {"token", key},
+                          {"display_name", kDefaultDisplayName}};
+    const auto signed_in =
+        service.handle({"", "phone", 1, {{call::kRegister, "", login}, {call::kAuthenticate, "", login}}}, caller);
+    Batch batch{std::string(field(signed_in.at(1).fields, "session")),
+                "phone",
+                2,
+                {{call::kEvent, "SAVE_PLAYER", {{"device", "phone"}}}}};
+    for (int n = 1; n <= 6; ++n) {
+        batch.calls.push_back(
+            {call::kEvent, fmt::format("SAVE_DATASET{}", n), {{"value", std::string(n == 1 ? 250'000 : 1, 'A')}}});
+    }
+    ASSERT_THAT(service.handle(batch, caller), testing::Each(testing::Field(&Reply::error, "")));
+    batch.calls.assign(kMaxCalls, {call::kEvent, "LOAD_DATASET1", {}});
+    const std::string loads = wire::encode(batch);
+
+    std::vector<std::unique_ptr<Raw>> greedy;
+    for (int i = 0; i < 40; ++i) {
+        greedy.push_back(std::make_unique<Raw>(server.url(), "127.0.0.2"));
+        greedy.back()->send(request_head(loads.size()) + loads);
+    }
+    Raw other(server.url(), "127.0.0.3");
+    const std::string empty = R"({"session":"","device":"","sequence":0,"calls":[]})";
+    other.send(request_head(empty.size()) + empty);
+    EXPECT_THAT(other.answer(10s), testing::Optional(testing::StartsWith("HTTP/1.1 200")));
+
+    int answered = 0;
+    int refused = 0;
+    for (const auto& raw : greedy) {
+        const std::string answer = raw->answer(30s).value_or("");
+        if (answer.starts_with("HTTP/1.1 200")) {
+            ++answered;
+        } else {
+            EXPECT_THAT(answer, testing::StartsWith("HTTP/1.1 503"));
+            EXPECT_THAT(answer, testing::HasSubstr(error::kThrottled));
+            ++refused;
+        }
+    }
+    EXPECT_GE(answered, 16);
+    EXPECT_GT(refused, 0);
 }
 
 TEST(Http, AStopAnswersTheRequestsUnderWay) {
