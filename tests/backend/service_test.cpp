@@ -120,8 +120,9 @@ TEST_F(Backend, RefusedCallsSayWhyAndChangeNothing) {
         {ana.sender, nickname("a#b"), error::kInvalidName},
         {ana.sender, nickname("NoName"), error::kInvalidName},
         {ana.sender, nickname(kSql), error::kInvalidName},
-        {ana.sender, nickname("B\u03BF"), error::kNameTaken},  // a Greek omicron
-        {ana.sender, nickname("\u0412o"), error::kNameTaken},  // a Cyrillic Ve
+        {ana.sender, nickname("B\u03BF"), error::kInvalidName},     // a Greek omicron among Latin letters
+        {ana.sender, nickname("\u0412\u043E"), error::kNameTaken},  // all Cyrillic
+        {ana.sender, nickname("\u0412\u041E"), error::kNameTaken},  // and in capitals
         {ana.sender, nickname("Ana "), error::kInvalidName},
         {ana.sender, nickname("A\u200Bna"), error::kInvalidName},
         {ana.sender, event_call(std::string("LOAD_") + kSql), error::kUnknownCall},
@@ -548,7 +549,7 @@ TEST(OldFiles, KeepTheirNamesAndSessions) {
     const std::string user_name = "MK_" + device_user_id(key);
     EXPECT_EQ(ask("", login_call(call::kRegister, user_name, key)).error, "");
     const std::string session(field(ask("", login_call(call::kAuthenticate, user_name, key)).fields, "session"));
-    EXPECT_EQ(ask(session, event_call(event::kNickname, {{"NickName", "Adm\u0456n"}})).error, error::kNameTaken);
+    EXPECT_EQ(ask(session, event_call(event::kNickname, {{"NickName", "Adrnin"}})).error, error::kNameTaken);
     EXPECT_EQ(ask(session, event_call(event::kNickname, {{"NickName", "Bo"}})).error, "");
 }
 
