@@ -553,6 +553,46 @@ TEST(OldFiles, KeepTheirNamesAndSessions) {
     EXPECT_EQ(ask(session, event_call(event::kNickname, {{"NickName", "Bo"}})).error, "");
 }
 
+TEST(OldFiles, NamesAreComposedAndKeyedAnewWhereTheyDoNotCollide) {
+    const TempFolder folder;
+    {
+        std::filesystem::create_directories(folder.path());
+        sqlite::Database old(database_file(folder.path()));
+        old.run(R"(CREATE TABLE accounts (
+            id INTEGER PRIMARY KEY AUTOINCREMENT, user_name TEXT NOT NULL UNIQUE, nickname TEXT UNIQUE COLLATE NOCASE,
+            created INTEGER NOT NULL, saved INTEGER, owner_device TEXT, last_upload INTEGER NOT NULL DEFAULT 0,
+            nickname_key TEXT UNIQUE))");
+        old.run(R"(CREATE TABLE sessions (
+            id INTEGER PRIMARY KEY, token_hash TEXT NOT NULL UNIQUE, account INTEGER NOT NULL))");
+        // Keys of earlier rules, under which a name's two cases, and its two spellings, were apart.
+        const char* names[] = {"Дима", "ДИМА", "Zoe\u0308", "Jos\u00E9", "Jose\u0301"};
+        for (int n = 0; n < std::ssize(names); ++n) {
+            old.run("INSERT INTO accounts (user_name, nickname, created, nickname_key) VALUES (?, ?, 0, ?)",
+                    fmt::format("MK_{}", n), names[n], fmt::format("old {}", n));
+        }
+        old.run("INSERT INTO sessions (token_hash, account) VALUES (?, 3)", token_hash("zoe"));
+    }
+    Service service(folder.path());
+    const Caller caller{"10.0.0.1", Instant(1'800'000'000s)};
+    const auto ask = [&](const std::string& session, Call call) {
+        return service.handle({session, "phone", 1, {std::move(call)}}, caller).at(0);
+    };
+    std::vector<std::string> nicknames;
+    for (const auto& player : Operator(folder.path(), system_time()).players()) nicknames.push_back(player.nickname);
+    EXPECT_THAT(nicknames, ElementsAre("Дима", "ДИМА", "Zo\u00EB", "Jos\u00E9", "Jose\u0301"));
+
+    EXPECT_EQ(ask("zoe", {call::kJoinTeam, kChatTeam}).error, "");
+    EXPECT_EQ(ask("zoe", {call::kSendChat, kChatTeam, {{"message", "0_0#Zo\u00EB(Lv 10)# (x)#hi"}}}).error, "");
+
+    const std::string key = new_token();
+    const std::string user_name = "MK_" + device_user_id(key);
+    EXPECT_EQ(ask("", login_call(call::kRegister, user_name, key)).error, "");
+    const std::string session(field(ask("", login_call(call::kAuthenticate, user_name, key)).fields, "session"));
+    for (const char* taken : {"дима", "ДиМа", "Zoe\u0308", "JOS\u00C9"}) {
+        EXPECT_EQ(ask(session, event_call(event::kNickname, {{"NickName", taken}})).error, error::kNameTaken) << taken;
+    }
+}
+
 TEST(Hashes, BeyondTheLimitAreRefusedNotQueued) {
     const TempFolder folder;
     Service service(folder.path(), kDefaultPassword, {.hashes_at_once = 0});
