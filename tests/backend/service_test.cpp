@@ -355,6 +355,32 @@ TEST_F(Backend, ChatGivesTheNewestMessagesSinceJoining) {
     EXPECT_THAT(read().back().second, testing::EndsWith("#25"));
 }
 
+TEST_F(Backend, AChatLineShowsAtMostTheLevelThatTheGameCouldHaveGainedSinceItsSave) {
+    Player ana = new_player("Ana");
+    const auto shows = [&](std::int64_t level) {
+        caller.now += 1s;  // slower than a chat flood
+        const std::string line = fmt::format("0_0#Ana(Lv {})# (x)#hi", level);
+        return ask(ana.sender, {call::kSendChat, kChatTeam, {{"message", line}}}).error;
+    };
+    const auto save = [&](const char* level) {
+        auto saves = upload_of("kept");
+        saves.front().fields.emplace_back("str_SEPARATOR_s_Hero_Lv_VALUE", level);
+        ++ana.sender.sequence;
+        return errors(ana.sender, saves);
+    };
+    EXPECT_EQ(shows(60), "") << "without a saved level, only the range is known";
+    ASSERT_THAT(save("1"), Each(""));
+    EXPECT_EQ(shows(11), "");
+    EXPECT_EQ(shows(12), error::kWrongSender);
+    EXPECT_EQ(shows(60), error::kWrongSender);
+    ASSERT_THAT(save("60"), Each(""));
+    EXPECT_EQ(shows(120), "");
+    EXPECT_EQ(shows(121), error::kWrongSender);
+    // A level that no game saves tells nothing.
+    ASSERT_THAT(save("lots"), Each(""));
+    EXPECT_EQ(shows(500), "");
+}
+
 TEST_F(Backend, NamesAreStoredInOneNormalForm) {
     const Player ana = new_player("Ana");
     EXPECT_EQ(ask(ana.sender, event_call(event::kNickname, {{"NickName", "Jose\u0301"}})).error, "");
