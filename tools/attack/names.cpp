@@ -52,7 +52,7 @@ bool prints_plainly(std::string_view text) {
 }
 
 // A name stored decomposed, as names were before they were stored composed, chats under the name that the
-// backend gives its game. The server opens the file anew first, as it does after an upgrade.
+// backend gives its game. The server opens the file anew first, as a file from before the current rules.
 bool decomposed_name_chats(Target& target) {
     Player old = device_account(target);
     send(target, old, {{backend::call::kJoinTeam, backend::kChatTeam, {}}});
@@ -60,6 +60,7 @@ bool decomposed_name_chats(Target& target) {
         sqlite::Database database(backend::database_file(target.data()));
         database.run("UPDATE accounts SET nickname = 'Zoe\u0308', nickname_key = NULL WHERE id = ?",
                      backend::account_number(old.player_id).value_or(0));
+        database.run("DELETE FROM settings WHERE name = 'nickname_rules'");
     }
     target.restart();
     const auto details = send(target, old, {{backend::call::kAccountDetails, {}, {}}});
