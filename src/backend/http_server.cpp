@@ -39,9 +39,9 @@ constexpr char kJson[] = "application/json";
 constexpr int kSocketThreads = 2;
 constexpr int kWorkerThreads = 16;
 // The workers take the addresses in turn, and one address has at most 4 of them, so that a few cannot hold them all;
-// 16 of its batches may run or wait, and the next is refused. The game has one batch under way at a time, so only
-// a crowd of players behind one router comes near that, and the body is already read: holding it would keep the
-// memory and the connection that a refusal frees at once.
+// 16 of its batches may run or wait, and the next is refused as throttled. The game has one batch under way at a
+// time, so only a crowd of players behind one router comes near that; and the body is already read, so holding it
+// would keep the memory that a refusal frees at once.
 constexpr int kRunningPerAddress = 4;
 constexpr int kHeldPerAddress = 16;
 
