@@ -279,11 +279,11 @@ TEST(Http, AnAddressBeyondItsShareOfBatchesIsRefused) {
     std::vector<std::unique_ptr<Raw>> greedy;
     for (int i = 0; i < 40; ++i) {
         greedy.push_back(std::make_unique<Raw>(server.url(), "127.0.0.2"));
-        greedy.back()->send(request_head(loads.size()) + loads);
+        greedy.back()->send(request_head(loads.size(), "Connection: close\r\n") + loads);
     }
     Raw other(server.url(), "127.0.0.3");
     const std::string empty = R"({"session":"","device":"","sequence":0,"calls":[]})";
-    other.send(request_head(empty.size()) + empty);
+    other.send(request_head(empty.size(), "Connection: close\r\n") + empty);
     EXPECT_THAT(other.answer(10s), testing::Optional(testing::StartsWith("HTTP/1.1 200")));
 
     int answered = 0;
