@@ -1,5 +1,4 @@
 // build/backend: serves many players, and carries out the operator's commands.
-#include <malloc.h>
 #include <CLI/CLI.hpp>
 
 #include <csignal>
@@ -52,10 +51,6 @@ void serve(Arguments& arguments) {
     sigaddset(&stop_signals, SIGINT);
     sigaddset(&stop_signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
-
-    // A large reply is built and dropped by any of many threads. Taken straight from the system, its memory goes
-    // back there when freed, where each thread's own heap would keep it for the next.
-    mallopt(M_MMAP_THRESHOLD, 64 << 10);
 
     Limits limits;
     limits.accounts_per_address = {arguments.accounts_per_hour,
