@@ -38,12 +38,11 @@ constexpr char kJson[] = "application/json";
 // percentile).
 constexpr int kSocketThreads = 2;
 constexpr int kWorkerThreads = 16;
-// The workers take the addresses in turn, and one address has at most 4 of them, so that a few cannot hold them all;
-// 16 of its batches may run or wait, and the next is refused as throttled. The game has one batch under way at a
-// time, so only a crowd of players behind one router comes near that; and the body is already read, so holding it
-// would keep the memory that a refusal frees at once.
+// The workers take the addresses in turn, and one address has at most 4 of them, so that a few cannot hold them all.
+// Its other batches wait their turn, which costs the other addresses nothing: refusing them would only fail players
+// behind one router (500 of them met 128 refusals with 16 held). A connection carries one request at a time, so an
+// address holds no more batches than connections, past which its next connection is turned away.
 constexpr int kRunningPerAddress = 4;
-constexpr int kHeldPerAddress = 16;
 
 constexpr int kMostConnections = 10'000;
 // Kept free of connections, for the database and the operator's commands.
@@ -125,7 +124,7 @@ struct Shared {
     Service& service;
     HttpServer::Options options;
     Admission admission;
-    FairQueue workers{kWorkerThreads, kRunningPerAddress, kHeldPerAddress};
+    FairQueue workers{kWorkerThreads, kRunningPerAddress, options.connections_per_address};
     std::optional<asio::ssl::context> tls;
     std::atomic<bool> stopping = false;
     std::mutex mutex;

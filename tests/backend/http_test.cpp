@@ -53,6 +53,12 @@ public:
         }
     }
 
+    // Whether some of the answer has come.
+    bool answering() {
+        pollfd polled{socket_, POLLIN, 0};
+        return ::poll(&polled, 1, 0) > 0;
+    }
+
     // What the server sent until it closed; none when it was still open after `limit`.
     std::optional<std::string> answer(std::chrono::milliseconds limit) {
         auto [text, closed] = receive(limit, "");
@@ -248,9 +254,9 @@ TEST(Http, AnAddressBeyondItsShareOfConnectionsIsTurnedAway) {
     EXPECT_THAT(answer, testing::Optional(testing::StartsWith("HTTP/1.1 204")));
 }
 
-// Many slow batches at once from one address: past its share of the workers' queue they are refused, and meanwhile
-// another address is answered.
-TEST(Http, AnAddressBeyondItsShareOfBatchesIsRefused) {
+// Many slow batches at once from one address hold only its share of the workers: another address's batch, sent
+// after them all, is answered before most of them.
+TEST(Http, AnAddressWithManySlowBatchesDelaysOthersByLittle) {
     const TempFolder folder;
     Service service(folder.path());
     const HttpServer server(service, {});
@@ -281,25 +287,16 @@ TEST(Http, AnAddressBeyondItsShareOfBatchesIsRefused) {
         greedy.push_back(std::make_unique<Raw>(server.url(), "127.0.0.2"));
         greedy.back()->send(request_head(loads.size(), "Connection: close\r\n") + loads);
     }
+    std::this_thread::sleep_for(20ms);  // all are read and waiting
     Raw other(server.url(), "127.0.0.3");
     const std::string empty = R"({"session":"","device":"","sequence":0,"calls":[]})";
     other.send(request_head(empty.size(), "Connection: close\r\n") + empty);
     EXPECT_THAT(other.answer(10s), testing::Optional(testing::StartsWith("HTTP/1.1 200")));
 
-    int answered = 0;
-    int refused = 0;
-    for (const auto& raw : greedy) {
-        const std::string answer = raw->answer(30s).value_or("");
-        if (answer.starts_with("HTTP/1.1 200")) {
-            ++answered;
-        } else {
-            EXPECT_THAT(answer, testing::StartsWith("HTTP/1.1 503"));
-            EXPECT_THAT(answer, testing::HasSubstr(error::kThrottled));
-            ++refused;
-        }
-    }
-    EXPECT_GE(answered, 16);
-    EXPECT_GT(refused, 0);
+    const auto answered = std::ranges::count_if(greedy, [](const auto& raw) { return raw->answering(); });
+    EXPECT_LT(answered, 16);
+    for (const auto& raw : greedy)
+        EXPECT_THAT(raw->answer(30s), testing::Optional(testing::StartsWith("HTTP/1.1 200")));
 }
 
 TEST(Http, AStopAnswersTheRequestsUnderWay) {
