@@ -49,25 +49,48 @@ struct Journal {
     }
 };
 
-TEST(FairQueue, KeysTakeTurnsWhateverEachHasWaiting) {
-    Journal journal;
-    Gate gate;
-    FairQueue queue(1, 1, 100);
+// Holds the only thread with a task of its own key, so that what is pushed meanwhile waits together.
+void hold_the_thread(FairQueue& queue, const Gate& gate) {
     std::atomic<bool> blocked = false;
-    ASSERT_TRUE(queue.push("busy", [&] {
+    ASSERT_TRUE(queue.push("gate", [&] {
         blocked = true;
         gate.pass();
     }));
     ASSERT_TRUE(eventually([&] { return blocked.load(); }));
+}
+
+TEST(FairQueue, KeysTakeTurnsWhateverEachHasWaiting) {
+    Journal journal;
+    Gate gate;
+    FairQueue queue(1, 1, 100);
+    hold_the_thread(queue, gate);
     for (int i = 1; i <= 4; ++i) ASSERT_TRUE(queue.push("busy", journal.note(fmt::format("busy {}", i))));
     ASSERT_TRUE(queue.push("quiet", journal.note("quiet 1")));
     ASSERT_TRUE(queue.push("quiet", journal.note("quiet 2")));
     ASSERT_TRUE(queue.push("late", journal.note("late 1")));
     gate.open();
     queue.stop();
-    // "busy" was running when the others came, so it goes back behind them.
     EXPECT_THAT(journal.done,
-                testing::ElementsAre("quiet 1", "late 1", "busy 1", "quiet 2", "busy 2", "busy 3", "busy 4"));
+                testing::ElementsAre("busy 1", "quiet 1", "late 1", "busy 2", "quiet 2", "busy 3", "busy 4"));
+}
+
+// Turns are counted in time: a key whose tasks held the thread long waits while the others catch up.
+TEST(FairQueue, AKeyWhoseTasksTookLongMissesTurns) {
+    Journal journal;
+    Gate gate;
+    FairQueue queue(1, 1, 100);
+    hold_the_thread(queue, gate);
+    for (int i = 1; i <= 3; ++i) {
+        const auto note = journal.note(fmt::format("slow {}", i));
+        ASSERT_TRUE(queue.push("slow", [note] {
+            std::this_thread::sleep_for(20ms);
+            note();
+        }));
+        ASSERT_TRUE(queue.push("quick", journal.note(fmt::format("quick {}", i))));
+    }
+    gate.open();
+    queue.stop();
+    EXPECT_THAT(journal.done, testing::ElementsAre("slow 1", "quick 1", "quick 2", "quick 3", "slow 2", "slow 3"));
 }
 
 // One key may hold so many tasks, running or waiting; past that it is refused, others are not, and it is taken
