@@ -1,4 +1,5 @@
 // build/backend: serves many players, and carries out the operator's commands.
+#include <malloc.h>
 #include <CLI/CLI.hpp>
 
 #include <csignal>
@@ -51,6 +52,11 @@ void serve(Arguments& arguments) {
     sigaddset(&stop_signals, SIGINT);
     sigaddset(&stop_signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+
+    // A reply of about a megabyte is taken from the system and given back, so that the workers' own heaps do not
+    // keep many of them; anything smaller stays in those heaps, since mapping and unmapping each made the workers
+    // wait on one another for the process's memory map.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
 
     Limits limits;
     limits.accounts_per_address = {arguments.accounts_per_hour,
