@@ -45,7 +45,7 @@ private:
 TEST_F(Online, OnlyATestBuildOffersTheGuestStart) {
     play(R"(
         until "이 기기로 바로 시작"
-        see "Ver.1.1"
+        see "Ver.1.3"
         nosee ".Test"
         nosee "게스트")");
     options.launch.app_version = "2.4";
@@ -63,6 +63,13 @@ TEST_F(Online, OnlyATestBuildOffersTheGuestStart) {
     Scr_Data::ServerSave();
     play("restart\n expect s_Gold_VALUE == 10000");
     EXPECT_TRUE(desk().players().empty());
+}
+
+// Builds before 1.3 find a mail by its position in the reply, which no longer holds every record.
+TEST_F(Online, AnOlderBuildIsToldToUpdate) {
+    options.launch.app_version = "1.1";
+    sign_in_on_device();
+    play("until \"새 계정\"\n tap start_copy/yes\n until \"화면을 눌러 시작\"\n restart\n until \"업데이트 안내\"\n wait 1\n see \"업데이트 안내\"");
 }
 
 TEST_F(Online, EveryWaitOnTheTitleEnds) {
