@@ -325,8 +325,13 @@ TEST_F(Online, ChatTooFastIsRefusedPlainly) {
     Scr_ServerManager::S->CreateNickNameCheck();
     std::string lines = "wait 1\n set s_Hero_Lv_VALUE 10\n tap chat/open\n tap chat_window/message\n";
     for (int line = 0; line < 8; ++line) lines += fmt::format("type \"{}번\"\n key Return\n", line);
-    play(lines + "wait 0.5\n see \"4번\"\n nosee \"5번\"\n tap chat_window/Msg\n see \"채팅을 너무 빨리\"");
+    // Each refused line comes back, and the next is typed after it.
+    play(lines + "wait 0.5\n tap chat_window/message\n see \"채팅을 너무 빨리\"");
+    EXPECT_EQ(Scr_ServerManager::S->m_MsgQueue.size(), 5u);
+    EXPECT_EQ(Scr_ChatMan::S->m_InputField->text(), "5번6번7번");
     EXPECT_EQ(heard("Falt"), 3);
+    play("wait 1\n key Return\n until \"5번6번7번\" 2");
+    EXPECT_EQ(Scr_ChatMan::S->m_InputField->text(), "");
 }
 
 TEST_F(Online, ANicknameRefusedForABanShowsTheNotice) {
