@@ -69,7 +69,14 @@ TEST_F(Online, OnlyATestBuildOffersTheGuestStart) {
 TEST_F(Online, AnOlderBuildIsToldToUpdate) {
     options.launch.app_version = "1.1";
     sign_in_on_device();
-    play("until \"새 계정\"\n tap start_copy/yes\n until \"화면을 눌러 시작\"\n restart\n until \"업데이트 안내\"\n wait 1\n see \"업데이트 안내\"");
+    play(R"(
+        until "새 계정"
+        tap start_copy/yes
+        until "화면을 눌러 시작"
+        restart
+        until "업데이트 안내"
+        wait 1
+        see "업데이트 안내")");
 }
 
 TEST_F(Online, EveryWaitOnTheTitleEnds) {
