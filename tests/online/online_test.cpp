@@ -10,6 +10,7 @@
 #include "equipment/hero_equip.h"
 #include "frame/data.h"
 #include "frame/model/stored_list.h"
+#include "frame/screen_effects.h"
 #include "online/ad_controller.h"
 #include "online/chat_box.h"
 #include "online/client/connection.h"
@@ -77,6 +78,28 @@ TEST_F(Online, AnOlderBuildIsToldToUpdate) {
         until "업데이트 안내"
         wait 1
         see "업데이트 안내")");
+}
+
+// Time stands still while the account sheet is up, so a tap's effect would stop over the sheet's text.
+TEST_F(Online, TheAccountSheetHintsEveryFieldAndNoTapEffectStopsOverIt) {
+    const auto effects = [] { return MouseEffect::S->object().child_count(); };
+    play(R"script(
+        until "계정으로 로그인"
+        tap account_login
+        tap agreement/terms
+        tap agreement/privacy
+        wait 0.1
+        see "아이디 (3~20자)"
+        see "비밀번호 (8자 이상)"
+        type "ana"
+        nosee "아이디 (3~20자)"
+        tap "새로 만들래요"
+        hold sign_in/repeat 0.5
+        see "비밀번호 확인"
+        wait 0.1)script");
+    EXPECT_EQ(effects(), 0);
+    play("tap sign_in/close\n wait 0.1\n hold 100,100 0.2");
+    EXPECT_GT(effects(), 0);
 }
 
 TEST_F(Online, EveryWaitOnTheTitleEnds) {
