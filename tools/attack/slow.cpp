@@ -120,24 +120,18 @@ Outcome run_slow(Target& target, bool short_form) {
     // 127.0.0.3 to 127.0.0.254, a few each.
     for (int i = 0; i < connections; ++i) trickles.open(attacker_address(i % 252));
 
-    double megabytes = 0;
     for (const auto end = Clock::now() + length; Clock::now() < end;) {
         std::this_thread::sleep_for(1s);
         crowd.turn();
         trickles.turn();
-        megabytes = std::max(megabytes, target.megabytes());
     }
-    const Latency latency = honest.stop();
+    honest.judge(outcome);
 
-    latency.add_to(outcome, "honest");
     outcome.figure("trickling connections opened", std::to_string(trickles.opened()));
     outcome.figure("of them refused at once", std::to_string(trickles.refused()));
     outcome.figure("of them closed by the server later", std::to_string(trickles.closed()));
     outcome.figure("crowd from one address", std::to_string(kCrowd));
     outcome.figure("of them refused at once", std::to_string(crowd.refused()));
-    outcome.figure("server MB at most", fmt::format("{:.1f}", megabytes));
-    outcome.require(latency.errors == 0, "an honest request failed");
-    outcome.require(latency.p99 < 50, "honest players waited");
     return outcome;
 }
 
