@@ -70,8 +70,8 @@ void Scr_ChatMan::SendMessage() {
     m_InputField->set_text("");
 }
 
-// The field is cleared as the line leaves, so the line comes back unless the player has begun another; the note
-// shows over everything, since the field's hint is hidden while it has the focus.
+// The field is cleared as the line leaves, so the line comes back unless the player has begun another. The note
+// shows over everything, so that it is seen wherever the focus is.
 void Scr_ChatMan::TakeBack(const std::string& line) {
     Scr_Sound::PlayEfm(EFM::Falt);
     if (m_InputField->text().empty()) m_InputField->set_text(line);
