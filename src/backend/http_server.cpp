@@ -95,13 +95,8 @@ rlim_t open_file_limit() {
 
 std::string address_text(const tcp::socket& socket) {
     boost::system::error_code failure;
-    asio::ip::address address = socket.remote_endpoint(failure).address();
-    if (failure) return {};
-    // A dual-stack listener sees IPv4 players as ::ffff:a.b.c.d; they are counted by their own address.
-    if (address.is_v6() && address.to_v6().is_v4_mapped()) {
-        address = asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6());
-    }
-    return address.to_string();
+    const asio::ip::address address = socket.remote_endpoint(failure).address();
+    return failure ? std::string() : client_address(address);
 }
 
 std::string_view path_of(std::string_view target) {
@@ -345,6 +340,17 @@ private:
 
 }  // namespace
 
+std::string client_address(asio::ip::address address) {
+    if (address.is_v4()) return address.to_string();
+    // A dual-stack listener sees IPv4 players as ::ffff:a.b.c.d; they are counted by their own address.
+    if (address.to_v6().is_v4_mapped()) {
+        return asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6()).to_string();
+    }
+    auto bytes = address.to_v6().to_bytes();
+    std::fill(bytes.begin() + 8, bytes.end(), 0);
+    return asio::ip::make_address_v6(bytes).to_string() + "/64";
+}
+
 struct HttpServer::Listener {
     Shared shared;  // outlives the sockets, which refer to it
     asio::io_context sockets{kSocketThreads};
@@ -365,7 +371,8 @@ struct HttpServer::Listener {
                 });
             }
             if (std::string address = address_text(socket); !address.empty() && shared.admission.admit(address)) {
-                socket.set_option(tcp::no_delay(true));
+                boost::system::error_code ignored;  // a client that has gone already is found out by its reads
+                socket.set_option(tcp::no_delay(true), ignored);
                 if (shared.tls) {
                     using Tls = beast::ssl_stream<beast::tcp_stream>;
                     std::make_shared<Connection<Tls>>(shared, std::move(address), std::move(socket), *shared.tls)

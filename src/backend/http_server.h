@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/asio/ip/address.hpp>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -7,6 +8,10 @@
 namespace backend {
 
 class Service;
+
+// What a client is counted by, in the caps and throttles: an IPv4 client's address, and an IPv6 client's /64,
+// since one client holds a whole /64 of addresses.
+std::string client_address(boost::asio::ip::address address);
 
 // Hosts a Service for many players: POST /batch, and GET /ping for the connectivity check and the clock. A
 // connection is kept open for the player's next request, and a slow one holds no thread.

@@ -1,5 +1,7 @@
 #include <arpa/inet.h>
+#include <dlfcn.h>
 #include <gmock/gmock.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -11,6 +13,20 @@
 #include "engine/net/http_client.h"
 #include "headless/temp_folder.h"
 #include "support/certificate.h"
+
+// While set, the process's sockets cannot be told to send at once, as on systems where a client that has already
+// gone makes that fail.
+std::atomic<bool> g_no_delay_fails = false;
+
+extern "C" int setsockopt(int socket, int level, int name, const void* value, socklen_t size) {
+    using Real = int (*)(int, int, int, const void*, socklen_t);
+    static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "setsockopt"));
+    if (g_no_delay_fails && level == IPPROTO_TCP && name == TCP_NODELAY) {
+        errno = EINVAL;
+        return -1;
+    }
+    return real(socket, level, name, value, size);
+}
 
 namespace backend {
 namespace {
@@ -243,6 +259,33 @@ TEST(Http, AnAddressBeyondItsShareOfConnectionsIsTurnedAway) {
         answer = next.answer(500ms);
     }
     EXPECT_THAT(answer, testing::Optional(testing::StartsWith("HTTP/1.1 204")));
+}
+
+TEST(Http, AClientIsCountedByItsAddressOrItsSixtyFourPrefix) {
+    const std::vector<std::pair<std::string, std::string>> addresses = {
+        {"203.0.113.7", "203.0.113.7"},
+        {"::ffff:203.0.113.7", "203.0.113.7"},
+        {"2001:db8:1:2:3:4:5:6", "2001:db8:1:2::/64"},
+        {"2001:db8:1:2::ffff", "2001:db8:1:2::/64"},
+        {"2001:db8:1:3::1", "2001:db8:1:3::/64"},
+        {"::1", "::/64"},
+    };
+    for (const auto& [address, counted] : addresses) {
+        EXPECT_EQ(client_address(boost::asio::ip::make_address(address)), counted) << address;
+    }
+}
+
+TEST(Http, AConnectionThatCannotBeToldToSendAtOnceIsStillServed) {
+    const TempFolder folder;
+    Service service(folder.path());
+    const HttpServer server(service, {});
+    g_no_delay_fails = true;
+    Raw client(server.url(), "127.0.0.1");
+    client.send("GET /ping HTTP/1.1\r\nConnection: close\r\n\r\n");
+    const auto answer = client.answer(1s);
+    g_no_delay_fails = false;
+    EXPECT_THAT(answer, testing::Optional(testing::StartsWith("HTTP/1.1 204")));
+    EXPECT_TRUE(fetch({server.url() + kPingPath}).ok());
 }
 
 TEST(Http, AStopAnswersTheRequestsUnderWay) {
