@@ -33,7 +33,8 @@ using namespace std::chrono_literals;
 constexpr char kJson[] = "application/json";
 
 // A socket costs no thread while it waits: two threads run every socket, and the batches go to workers, so that a
-// slow reader never holds a worker. Batches that only read run side by side, so there are enough workers that ten
+// slow reader never holds a worker. Over TLS every core runs sockets, since a handshake costs some milliseconds of
+// processor time. Batches that only read run side by side, so there are enough workers that ten
 // large reads at once still leave some free for everyone else (with four, the others waited 55 ms at the 99th
 // percentile).
 constexpr int kSocketThreads = 2;
@@ -353,13 +354,17 @@ std::string client_address(asio::ip::address address) {
 
 struct HttpServer::Listener {
     Shared shared;  // outlives the sockets, which refer to it
-    asio::io_context sockets{kSocketThreads};
+    int socket_threads;
+    asio::io_context sockets{socket_threads};
     tcp::acceptor acceptor{asio::make_strand(sockets)};
     asio::steady_timer pause{acceptor.get_executor()};
     std::vector<std::thread> threads;
 
     Listener(Service& service, const Options& options, int most)
-        : shared{service, options, Admission(most, options.connections_per_address)} {}
+        : shared{service, options, Admission(most, options.connections_per_address)},
+          socket_threads(options.certificate_file.empty()
+                             ? kSocketThreads
+                             : std::max<int>(kSocketThreads, static_cast<int>(std::thread::hardware_concurrency()))) {}
 
     void accept() {
         acceptor.async_accept(asio::make_strand(sockets), [this](beast::error_code failure, tcp::socket socket) {
@@ -393,6 +398,10 @@ asio::ssl::context tls_context(const HttpServer::Options& options) {
     asio::ssl::context context(asio::ssl::context::tls_server);
     context.set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
                         asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1);
+    // A player who comes back resumes with the ticket it was given, which costs a fraction of a full handshake; the
+    // ticket holds the session, so the server keeps no store of them.
+    SSL_CTX_set_session_cache_mode(context.native_handle(), SSL_SESS_CACHE_OFF);
+    SSL_CTX_set_num_tickets(context.native_handle(), 1);
     boost::system::error_code failure;
     context.use_certificate_chain_file(options.certificate_file, failure);
     if (!failure) context.use_private_key_file(options.key_file, asio::ssl::context::pem, failure);
@@ -439,7 +448,8 @@ HttpServer::HttpServer(Service& service, const Options& options) {
     url_ = fmt::format("{}://{}:{}", options.certificate_file.empty() ? "http" : "https",
                        ipv6 ? "[" + options.host + "]" : options.host, listener.acceptor.local_endpoint().port());
     listener.accept();
-    for (int i = 0; i < kSocketThreads; ++i) listener.threads.emplace_back([&listener] { listener.sockets.run(); });
+    for (int i = 0; i < listener.socket_threads; ++i)
+        listener.threads.emplace_back([&listener] { listener.sockets.run(); });
 }
 
 HttpServer::~HttpServer() {

@@ -6,6 +6,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <boost/asio/connect.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/read_until.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/asio/streambuf.hpp>
+#include <boost/asio/write.hpp>
 #include <thread>
 
 #include "backend/http_server.h"
@@ -308,6 +314,51 @@ TEST(Http, AStopAnswersTheRequestsUnderWay) {
     EXPECT_THAT(kept.answer(2s), testing::Optional(testing::IsEmpty()));
     stop.join();
     EXPECT_LT(Clock::now() - started, 2s);
+}
+
+// A TLS connection by hand, which may offer the session of an earlier one.
+class TlsClient {
+public:
+    TlsClient(const std::string& url, SSL_SESSION* earlier) {
+        namespace asio = boost::asio;
+        asio::ip::tcp::resolver resolver(io_);
+        asio::connect(stream_.next_layer(), resolver.resolve("127.0.0.1", url.substr(url.rfind(':') + 1)));
+        if (earlier) SSL_set_session(stream_.native_handle(), earlier);
+        stream_.handshake(asio::ssl::stream_base::client);
+    }
+
+    std::string ping() {
+        boost::asio::write(stream_, boost::asio::buffer(std::string_view(kPing)));
+        boost::asio::streambuf answer;
+        boost::asio::read_until(stream_, answer, "\r\n\r\n");
+        return {boost::asio::buffers_begin(answer.data()), boost::asio::buffers_end(answer.data())};
+    }
+    bool resumed() { return SSL_session_reused(stream_.native_handle()) == 1; }
+    // Once an answer has come, with which the server's ticket came too.
+    SSL_SESSION* session() { return SSL_get1_session(stream_.native_handle()); }
+
+private:
+    boost::asio::io_context io_;
+    boost::asio::ssl::context context_{boost::asio::ssl::context::tls_client};
+    boost::asio::ssl::stream<boost::asio::ip::tcp::socket> stream_{io_, context_};
+};
+
+TEST(Http, APlayerWhoReconnectsOverTlsResumesItsSession) {
+    const TempFolder folder;
+    const SelfSigned tls(folder.path());
+    Service service(folder.path());
+    const HttpServer server(service, {.certificate_file = tls.certificate, .key_file = tls.key});
+
+    TlsClient first(server.url(), nullptr);
+    EXPECT_FALSE(first.resumed());
+    for (int i = 0; i < 2; ++i) EXPECT_THAT(first.ping(), testing::StartsWith("HTTP/1.1 204"));
+    SSL_SESSION* session = first.session();
+    for (int i = 0; i < 2; ++i) {
+        TlsClient again(server.url(), session);
+        EXPECT_TRUE(again.resumed());
+        EXPECT_THAT(again.ping(), testing::StartsWith("HTTP/1.1 204"));
+    }
+    SSL_SESSION_free(session);
 }
 
 TEST(Http, OnlyVerifiedTlsLeavesTheMachine) {
