@@ -51,35 +51,73 @@ constexpr std::uint32_t kHeaderBytes = 16 * 1024;
 // Accepting again after the process ran out of files, rather than spinning.
 constexpr auto kAcceptPause = 50ms;
 
-// The open connections, in all and from each address; the excess is turned away at once.
+// Reading a body further once the budget has room again.
+constexpr auto kBudgetPause = 10ms;
+
+// The open connections and the bytes that they hold, in all and from each address; a connection beyond the caps
+// is turned away at once.
 class Admission {
 public:
-    Admission(int most, int per_address) : most_(most), per_address_(per_address) {}
+    Admission(int most, const HttpServer::Options& options)
+        : most_(most),
+          per_address_(options.connections_per_address),
+          bytes_(options.buffered_bytes),
+          bytes_per_address_(options.buffered_bytes_per_address) {}
 
     bool admit(const std::string& address) {
         const std::scoped_lock lock(mutex_);
-        int& from_address = by_address_[address];
-        if (open_ >= most_ || from_address >= per_address_) {
-            if (from_address == 0) by_address_.erase(address);
+        Holding& from_address = by_address_[address];
+        if (open_ >= most_ || from_address.connections >= per_address_) {
+            if (from_address.connections == 0) by_address_.erase(address);
             return false;
         }
-        ++from_address;
+        ++from_address.connections;
         ++open_;
         return true;
     }
 
+    // After the connection has given back its bytes.
     void release(const std::string& address) {
         const std::scoped_lock lock(mutex_);
-        if (--by_address_[address] == 0) by_address_.erase(address);
+        if (--by_address_[address].connections == 0) by_address_.erase(address);
         --open_;
     }
 
+    // Counts `more` bytes, unless they take the address past its share; an answer, already made, is always counted.
+    bool hold(const std::string& address, std::size_t more, bool answer) {
+        const std::scoped_lock lock(mutex_);
+        std::size_t& from_address = by_address_[address].bytes;
+        if (!answer && from_address + more > bytes_per_address_) return false;
+        from_address += more;
+        held_ += more;
+        return true;
+    }
+
+    void give_back(const std::string& address, std::size_t bytes) {
+        const std::scoped_lock lock(mutex_);
+        by_address_[address].bytes -= bytes;
+        held_ -= bytes;
+    }
+
+    bool has_room() {
+        const std::scoped_lock lock(mutex_);
+        return held_ < bytes_;
+    }
+
 private:
+    struct Holding {
+        int connections = 0;
+        std::size_t bytes = 0;
+    };
+
     std::mutex mutex_;
-    std::unordered_map<std::string, int> by_address_;
+    std::unordered_map<std::string, Holding> by_address_;
     int open_ = 0;
+    std::size_t held_ = 0;
     int most_;
     int per_address_;
+    std::size_t bytes_;
+    std::size_t bytes_per_address_;
 };
 
 // The number of open files allowed, raised to what the system allows, since every connection takes one.
@@ -162,9 +200,13 @@ class Connection : public Waiting, public std::enable_shared_from_this<Connectio
 public:
     template <class... Layers>
     Connection(Shared& shared, std::string address, Layers&&... layers)
-        : shared_(shared), address_(std::move(address)), stream_(std::forward<Layers>(layers)...) {}
+        : shared_(shared),
+          address_(std::move(address)),
+          stream_(std::forward<Layers>(layers)...),
+          pause_(stream_.get_executor()) {}
     Connection(const Connection&) = delete;
     ~Connection() override {
+        hold(0, false);
         shared_.admission.release(address_);
         const std::scoped_lock lock(shared_.mutex);
         shared_.open.erase(this);
@@ -256,13 +298,36 @@ private:
                           });
     }
 
+    // Reads the body as it comes, counting what it holds: past its address's share it is refused, and while the
+    // budget is spent it waits, within its deadline, for others to finish.
     void read_body() {
-        socket_layer().expires_at(first_byte_ + shared_.options.request_time);
-        http::async_read(stream_, buffer_, *parser_,
-                         [self = this->shared_from_this()](beast::error_code failure, std::size_t) {
-                             if (failure) return self->refuse_unread(failure);
-                             self->hand_to_worker();
-                         });
+        const auto deadline = first_byte_ + shared_.options.request_time;
+        if (!hold(parser_->get().body().size() + buffer_.capacity(), false)) {
+            return send(refusal(http::status::service_unavailable, error::kThrottled));
+        }
+        if (parser_->is_done()) return hand_to_worker();
+        if (!shared_.admission.has_room()) {
+            if (std::chrono::steady_clock::now() >= deadline) return;
+            pause_.expires_after(kBudgetPause);
+            return pause_.async_wait([self = this->shared_from_this()](beast::error_code) { self->read_body(); });
+        }
+        socket_layer().expires_at(deadline);
+        http::async_read_some(stream_, buffer_, *parser_,
+                              [self = this->shared_from_this()](beast::error_code failure, std::size_t) {
+                                  if (failure) return self->refuse_unread(failure);
+                                  self->read_body();
+                              });
+    }
+
+    // Counts that the connection now holds `bytes`.
+    bool hold(std::size_t bytes, bool answer) {
+        if (bytes <= held_) {
+            shared_.admission.give_back(address_, held_ - bytes);
+        } else if (!shared_.admission.hold(address_, bytes - held_, answer)) {
+            return false;
+        }
+        held_ = bytes;
+        return true;
     }
 
     // A request that breaks the rules is answered; one that ran out of time or whose client went is not.
@@ -293,6 +358,8 @@ private:
     // told from the next.
     void send(Answer done) {
         answer_ = std::move(done);
+        parser_->get().body() = {};  // read, and no longer needed
+        hold(answer_.body().size(), true);
         keep_ = parser_->is_done() && parser_->get().keep_alive() && !shared_.stopping &&
                 ++served_ < shared_.options.requests_per_connection;
         answer_.keep_alive(keep_);
@@ -300,6 +367,7 @@ private:
         http::async_write(stream_, answer_, [self = this->shared_from_this()](beast::error_code failure, std::size_t) {
             if (failure) return;
             self->answer_ = {};
+            self->hold(0, true);
             if (self->keep_ && !self->shared_.stopping) return self->await_request();
             self->close();
         });
@@ -332,7 +400,9 @@ private:
     std::optional<http::request_parser<http::dynamic_body>> parser_;
     bool begun_ = false;  // the request's first byte came
     int served_ = 0;
-    bool keep_ = false;  // open for the next request once this answer is written
+    bool keep_ = false;     // open for the next request once this answer is written
+    std::size_t held_ = 0;  // counted against the budget
+    asio::steady_timer pause_;
     std::chrono::steady_clock::time_point first_byte_;
     http::response<http::empty_body> continue_;
     Answer answer_;
@@ -361,7 +431,7 @@ struct HttpServer::Listener {
     std::vector<std::thread> threads;
 
     Listener(Service& service, const Options& options, int most)
-        : shared{service, options, Admission(most, options.connections_per_address)},
+        : shared{service, options, Admission(most, options)},
           socket_threads(options.certificate_file.empty()
                              ? kSocketThreads
                              : std::max<int>(kSocketThreads, static_cast<int>(std::thread::hardware_concurrency()))) {}

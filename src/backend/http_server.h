@@ -32,6 +32,10 @@ public:
         int requests_per_connection = 1000;
         // Beyond this many open connections from one address, the next is closed at once.
         int connections_per_address = 64;
+        // The bodies being read and the answers being written may hold this many bytes in all: past it, bodies
+        // wait to be read further. Past its own share, an address's next body is refused.
+        std::size_t buffered_bytes = 160 << 20;
+        std::size_t buffered_bytes_per_address = 4 << 20;
     };
 
     // Listens at once, on threads of its own; throws when the address or the certificate cannot be used.

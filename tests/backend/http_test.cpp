@@ -267,6 +267,42 @@ TEST(Http, AnAddressBeyondItsShareOfConnectionsIsTurnedAway) {
     EXPECT_THAT(answer, testing::Optional(testing::StartsWith("HTTP/1.1 204")));
 }
 
+// Bodies being read count against one budget, and against a share of it for each address: an address past its
+// share is refused, and everyone waits while the whole is spent, until someone finishes.
+TEST(Http, TheBytesThatBodiesHoldAreBudgeted) {
+    const TempFolder folder;
+    Service service(folder.path());
+    const HttpServer server(service, {.buffered_bytes = 700'000, .buffered_bytes_per_address = 400'000});
+    const std::string part(300'000, ' ');
+    const auto held = [&](const std::string& source) {
+        auto client = std::make_unique<Raw>(server.url(), source);
+        client->send(request_head(1'000'000) + part);
+        return client;
+    };
+    const auto blank = [&](std::size_t length) {
+        return request_head(length, "Connection: close\r\n") + std::string(length, ' ');
+    };
+
+    auto first = held("127.0.0.2");
+    std::this_thread::sleep_for(200ms);  // read
+    Raw beyond_share(server.url(), "127.0.0.2");
+    beyond_share.send(blank(200'000));
+    EXPECT_THAT(beyond_share.answer(1s), testing::Optional(testing::StartsWith("HTTP/1.1 503")));
+
+    auto second = held("127.0.0.3");
+    std::this_thread::sleep_for(200ms);
+    Raw waiting(server.url(), "127.0.0.4");
+    waiting.send(blank(200'000));
+    EXPECT_EQ(waiting.answer(300ms), std::nullopt);
+    first.reset();
+    EXPECT_THAT(waiting.answer(1s), testing::Optional(testing::HasSubstr(error::kMalformed)));
+
+    second.reset();
+    Raw again(server.url(), "127.0.0.2");
+    again.send(blank(200'000));
+    EXPECT_THAT(again.answer(1s), testing::Optional(testing::HasSubstr(error::kMalformed)));
+}
+
 TEST(Http, AClientIsCountedByItsAddressOrItsSixtyFourPrefix) {
     const std::vector<std::pair<std::string, std::string>> addresses = {
         {"203.0.113.7", "203.0.113.7"},
