@@ -40,7 +40,6 @@ constexpr char kJson[] = "application/json";
 constexpr int kSocketThreads = 2;
 constexpr int kWorkerThreads = 16;
 
-constexpr int kMostConnections = 10'000;
 // Kept free of connections, for the database and the operator's commands.
 constexpr rlim_t kSpareFiles = 256;
 
@@ -54,8 +53,24 @@ constexpr auto kAcceptPause = 50ms;
 // Reading a body further once the budget has room again.
 constexpr auto kBudgetPause = 10ms;
 
-// The open connections and the bytes that they hold, in all and from each address; a connection beyond the caps
-// is turned away at once.
+// A connection as the caps see it: a stop closes one that has not begun its request, and one that is idle or slow
+// gives way to a newcomer when the server or its address is full.
+struct Waiting {
+    virtual ~Waiting() = default;
+    virtual void stop_waiting() = 0;
+    virtual void give_way() = 0;
+};
+
+enum class Phase {
+    Fresh,    // connected, and not yet begun its first request
+    Idle,     // kept, and not yet begun its next
+    Reading,  // begun
+    Busy,     // read whole, and being answered
+};
+
+// The open connections and the bytes that they hold, in all and from each address. A connection beyond the caps
+// takes the place of one that gives way: an idle kept one first, the oldest first, then the one that has waited
+// longest for its request to come whole; when none can, it is turned away at once.
 class Admission {
 public:
     Admission(int most, const HttpServer::Options& options)
@@ -64,10 +79,17 @@ public:
           bytes_(options.buffered_bytes),
           bytes_per_address_(options.buffered_bytes_per_address) {}
 
-    bool admit(const std::string& address) {
+    // A victim, if any, is to give way.
+    bool admit(const std::string& address, std::shared_ptr<Waiting>& victim) {
         const std::scoped_lock lock(mutex_);
         Holding& from_address = by_address_[address];
-        if (open_ >= most_ || from_address.connections >= per_address_) {
+        if (from_address.connections - from_address.giving_way >= per_address_) {
+            victim = choose_victim(&address);
+        } else if (open_ - giving_way_ >= most_) {
+            victim = choose_victim(nullptr);
+        }
+        if (victim == nullptr &&
+            (from_address.connections - from_address.giving_way >= per_address_ || open_ - giving_way_ >= most_)) {
             if (from_address.connections == 0) by_address_.erase(address);
             return false;
         }
@@ -76,11 +98,40 @@ public:
         return true;
     }
 
-    // After the connection has given back its bytes.
-    void release(const std::string& address) {
+    void enter(Waiting* connection, std::weak_ptr<Waiting> alive, const std::string& address) {
         const std::scoped_lock lock(mutex_);
-        if (--by_address_[address].connections == 0) by_address_.erase(address);
+        open_by_connection_.emplace(connection, Entry{std::move(alive), address, Phase::Fresh, Clock::now()});
+    }
+
+    void mark(Waiting* connection, Phase phase) {
+        const std::scoped_lock lock(mutex_);
+        Entry& entry = open_by_connection_.at(connection);
+        entry.phase = phase;
+        entry.since = Clock::now();
+    }
+
+    // After the connection has given back its bytes.
+    void release(Waiting* connection, const std::string& address) {
+        const std::scoped_lock lock(mutex_);
+        Holding& from_address = by_address_[address];
+        if (const auto entry = open_by_connection_.find(connection); entry != open_by_connection_.end()) {
+            if (entry->second.giving_way) {
+                --from_address.giving_way;
+                --giving_way_;
+            }
+            open_by_connection_.erase(entry);
+        }
+        if (--from_address.connections == 0) by_address_.erase(address);
         --open_;
+    }
+
+    std::vector<std::shared_ptr<Waiting>> everyone() {
+        const std::scoped_lock lock(mutex_);
+        std::vector<std::shared_ptr<Waiting>> alive;
+        for (const auto& [_, entry] : open_by_connection_) {
+            if (auto connection = entry.connection.lock()) alive.push_back(std::move(connection));
+        }
+        return alive;
     }
 
     // Counts `more` bytes, unless they take the address past its share; an answer, already made, is always counted.
@@ -105,14 +156,44 @@ public:
     }
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     struct Holding {
         int connections = 0;
+        int giving_way = 0;
         std::size_t bytes = 0;
     };
+    struct Entry {
+        std::weak_ptr<Waiting> connection;
+        std::string address;
+        Phase phase;
+        Clock::time_point since;
+        bool giving_way = false;
+    };
+
+    // From `address` alone, only an idle one gives way: the others are the address's own requests under way.
+    std::shared_ptr<Waiting> choose_victim(const std::string* address) {
+        Entry* chosen = nullptr;
+        const auto rank = [](const Entry& entry) { return std::pair(entry.phase != Phase::Idle, entry.since); };
+        for (auto& [_, entry] : open_by_connection_) {
+            if (entry.giving_way || entry.phase == Phase::Busy) continue;
+            if (address && (entry.phase != Phase::Idle || entry.address != *address)) continue;
+            if (!chosen || rank(entry) < rank(*chosen)) chosen = &entry;
+        }
+        auto victim = chosen ? chosen->connection.lock() : nullptr;
+        if (victim) {
+            chosen->giving_way = true;
+            ++by_address_[chosen->address].giving_way;
+            ++giving_way_;
+        }
+        return victim;
+    }
 
     std::mutex mutex_;
     std::unordered_map<std::string, Holding> by_address_;
+    std::unordered_map<Waiting*, Entry> open_by_connection_;
     int open_ = 0;
+    int giving_way_ = 0;
     std::size_t held_ = 0;
     int most_;
     int per_address_;
@@ -142,12 +223,6 @@ std::string_view path_of(std::string_view target) {
     return target.substr(0, target.find('?'));
 }
 
-// A connection that has not begun its request, which a stop closes.
-struct Waiting {
-    virtual ~Waiting() = default;
-    virtual void stop_waiting() = 0;
-};
-
 // What every connection shares.
 struct Shared {
     Service& service;
@@ -156,18 +231,9 @@ struct Shared {
     asio::thread_pool workers{kWorkerThreads};
     std::optional<asio::ssl::context> tls;
     std::atomic<bool> stopping = false;
-    std::mutex mutex;
-    std::unordered_map<Waiting*, std::weak_ptr<Waiting>> open;
 
     void stop_waiting() {
-        std::vector<std::shared_ptr<Waiting>> waiting;
-        {
-            const std::scoped_lock lock(mutex);
-            for (const auto& [_, connection] : open) {
-                if (auto alive = connection.lock()) waiting.push_back(std::move(alive));
-            }
-        }
-        for (const auto& connection : waiting) connection->stop_waiting();
+        for (const auto& connection : admission.everyone()) connection->stop_waiting();
     }
 };
 
@@ -207,16 +273,11 @@ public:
     Connection(const Connection&) = delete;
     ~Connection() override {
         hold(0, false);
-        shared_.admission.release(address_);
-        const std::scoped_lock lock(shared_.mutex);
-        shared_.open.erase(this);
+        shared_.admission.release(this, address_);
     }
 
     void start() {
-        {
-            const std::scoped_lock lock(shared_.mutex);
-            shared_.open.emplace(this, this->shared_from_this());
-        }
+        shared_.admission.enter(this, this->shared_from_this(), address_);
         asio::dispatch(stream_.get_executor(), [self = this->shared_from_this()] { self->begin(); });
     }
 
@@ -244,6 +305,19 @@ private:
         });
     }
 
+    // One whose request is being answered is closed once it has its answer.
+    void give_way() override {
+        asio::post(stream_.get_executor(), [self = this->shared_from_this()] {
+            self->giving_way_ = true;
+            if (self->phase_ != Phase::Busy) self->socket_layer().close();
+        });
+    }
+
+    void mark(Phase phase) {
+        phase_ = phase;
+        shared_.admission.mark(this, phase);
+    }
+
     // Waits for the first byte, from which the request's own deadlines run. A kept connection waits as long as it
     // may be idle; bytes that came with the last request begin the next at once.
     void await_request() {
@@ -254,6 +328,7 @@ private:
         begun_ = buffer_.size() > 0;
         if (begun_) return read_headers();
         buffer_.shrink_to_fit();  // what the last request needed, an idle connection does not hold
+        if (served_ > 0) mark(Phase::Idle);
         socket_layer().expires_after(served_ == 0 ? shared_.options.header_time : shared_.options.idle_time);
         stream_.async_read_some(buffer_.prepare(512),
                                 [self = this->shared_from_this()](beast::error_code failure, std::size_t size) {
@@ -265,6 +340,7 @@ private:
     }
 
     void read_headers() {
+        mark(Phase::Reading);
         first_byte_ = std::chrono::steady_clock::now();
         socket_layer().expires_at(first_byte_ + shared_.options.header_time);
         http::async_read_header(stream_, buffer_, *parser_,
@@ -340,6 +416,7 @@ private:
     }
 
     void hand_to_worker() {
+        mark(Phase::Busy);
         socket_layer().expires_never();  // the worker's time is not the client's
         asio::post(shared_.workers, [self = this->shared_from_this(),
                                      busy = asio::make_work_guard(stream_.get_executor())] {
@@ -357,10 +434,11 @@ private:
     // A connection is kept only once its whole request was read, since what is left of a refused one cannot be
     // told from the next.
     void send(Answer done) {
+        if (phase_ != Phase::Busy) mark(Phase::Busy);
         answer_ = std::move(done);
         parser_->get().body() = {};  // read, and no longer needed
         hold(answer_.body().size(), true);
-        keep_ = parser_->is_done() && parser_->get().keep_alive() && !shared_.stopping &&
+        keep_ = parser_->is_done() && parser_->get().keep_alive() && !shared_.stopping && !giving_way_ &&
                 ++served_ < shared_.options.requests_per_connection;
         answer_.keep_alive(keep_);
         socket_layer().expires_after(kAnswerLimit);
@@ -368,7 +446,7 @@ private:
             if (failure) return;
             self->answer_ = {};
             self->hold(0, true);
-            if (self->keep_ && !self->shared_.stopping) return self->await_request();
+            if (self->keep_ && !self->shared_.stopping && !self->giving_way_) return self->await_request();
             self->close();
         });
     }
@@ -402,6 +480,8 @@ private:
     int served_ = 0;
     bool keep_ = false;     // open for the next request once this answer is written
     std::size_t held_ = 0;  // counted against the budget
+    Phase phase_ = Phase::Fresh;
+    bool giving_way_ = false;
     asio::steady_timer pause_;
     std::chrono::steady_clock::time_point first_byte_;
     http::response<http::empty_body> continue_;
@@ -445,7 +525,10 @@ struct HttpServer::Listener {
                     if (!paused) accept();
                 });
             }
-            if (std::string address = address_text(socket); !address.empty() && shared.admission.admit(address)) {
+            std::shared_ptr<Waiting> victim;
+            if (std::string address = address_text(socket);
+                !address.empty() && shared.admission.admit(address, victim)) {
+                if (victim) victim->give_way();
                 boost::system::error_code ignored;  // a client that has gone already is found out by its reads
                 socket.set_option(tcp::no_delay(true), ignored);
                 if (shared.tls) {
@@ -505,8 +588,8 @@ bool bind(tcp::acceptor& acceptor, const HttpServer::Options& options) {
 
 HttpServer::HttpServer(Service& service, const Options& options) {
     const rlim_t files = open_file_limit();
-    const int most =
-        static_cast<int>(std::min<rlim_t>(kMostConnections, files > 2 * kSpareFiles ? files - kSpareFiles : files / 2));
+    const int most = static_cast<int>(
+        std::min<rlim_t>(options.connections, files > 2 * kSpareFiles ? files - kSpareFiles : files / 2));
     listener_ = std::make_unique<Listener>(service, options, most);
     Listener& listener = *listener_;
     if (!options.certificate_file.empty()) listener.shared.tls.emplace(tls_context(options));

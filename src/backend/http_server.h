@@ -30,7 +30,9 @@ public:
         // carried `requests_per_connection`, once it has answered the last.
         std::chrono::milliseconds idle_time{30000};
         int requests_per_connection = 1000;
-        // Beyond this many open connections from one address, the next is closed at once.
+        // Beyond this many open connections in all, or from one address, the next takes the place of an idle or a
+        // slow one, or is closed at once. The process's limit on open files may lower the first.
+        int connections = 10'000;
         int connections_per_address = 64;
         // The bodies being read and the answers being written may hold this many bytes in all: past it, bodies
         // wait to be read further. Past its own share, an address's next body is refused.

@@ -244,6 +244,49 @@ TEST(Http, ARefusedRequestEndsItsConnection) {
     }
 }
 
+// A ping that is kept open afterwards, idle.
+std::unique_ptr<Raw> idle_after_ping(const std::string& url, const std::string& source) {
+    auto client = std::make_unique<Raw>(url, source);
+    client->send(kPing);
+    client->receive(1s, "\r\n\r\n");
+    return client;
+}
+
+std::unique_ptr<Raw> trickling(const std::string& url, const std::string& source) {
+    auto client = std::make_unique<Raw>(url, source);
+    client->send(kRequestLine);
+    return client;
+}
+
+bool closed(Raw& client) {
+    return client.answer(100ms).has_value();
+}
+
+// A full server makes room for a newcomer: idle kept connections give way first, the oldest first, then the one
+// that has trickled longest.
+TEST(Http, IdleAndSlowConnectionsGiveWayWhenTheServerIsFull) {
+    const TempFolder folder;
+    Service service(folder.path());
+    const HttpServer server(service, {.connections = 4});
+    auto slow = trickling(server.url(), "127.0.0.2");
+    auto older_idle = idle_after_ping(server.url(), "127.0.0.3");
+    auto idle = idle_after_ping(server.url(), "127.0.0.4");
+    auto slower = trickling(server.url(), "127.0.0.5");  // but it began later
+    std::vector<std::unique_ptr<Raw>> fillers;
+    for (Raw* next : {older_idle.get(), idle.get(), slow.get(), slower.get()}) {
+        {
+            Raw newcomer(server.url(), "127.0.0.9");
+            newcomer.send("GET /ping HTTP/1.1\r\nConnection: close\r\n\r\n");
+            EXPECT_THAT(newcomer.answer(1s), testing::Optional(testing::StartsWith("HTTP/1.1 204")));
+        }
+        EXPECT_TRUE(closed(*next));
+        // Into the room that the newcomer left, so that the next finds the server full again.
+        std::this_thread::sleep_for(50ms);
+        fillers.push_back(trickling(server.url(), "127.0.0.10"));
+        std::this_thread::sleep_for(50ms);
+    }
+}
+
 TEST(Http, AnAddressBeyondItsShareOfConnectionsIsTurnedAway) {
     const TempFolder folder;
     Service service(folder.path());
@@ -254,6 +297,16 @@ TEST(Http, AnAddressBeyondItsShareOfConnectionsIsTurnedAway) {
     Raw excess(server.url(), "127.0.0.2");
     excess.send(request_head(0));
     EXPECT_THAT(excess.answer(500ms), testing::Optional(testing::IsEmpty()));
+
+    // But an idle kept one of its own makes room.
+    auto idle = idle_after_ping(server.url(), "127.0.0.3");
+    std::vector<std::unique_ptr<Raw>> others;
+    for (int i = 0; i < 2; ++i) others.push_back(trickling(server.url(), "127.0.0.3"));
+    Raw newcomer(server.url(), "127.0.0.3");
+    newcomer.send("GET /ping HTTP/1.1\r\nConnection: close\r\n\r\n");
+    EXPECT_THAT(newcomer.answer(1s), testing::Optional(testing::StartsWith("HTTP/1.1 204")));
+    EXPECT_TRUE(closed(*idle));
+    for (const auto& other : others) EXPECT_FALSE(closed(*other));
     EXPECT_TRUE(fetch({server.url() + kPingPath}).ok());  // from 127.0.0.1
 
     // Once one of them has gone, the server soon sees it and takes another.
