@@ -172,15 +172,20 @@ private:
     };
 
     // From `address` alone, only an idle one gives way: the others are the address's own requests under way.
+    // One that is ending already, as a client that closed its kept connection to open the next, is passed over.
     std::shared_ptr<Waiting> choose_victim(const std::string* address) {
         Entry* chosen = nullptr;
+        std::shared_ptr<Waiting> victim;
         const auto rank = [](const Entry& entry) { return std::pair(entry.phase != Phase::Idle, entry.since); };
         for (auto& [_, entry] : open_by_connection_) {
             if (entry.giving_way || entry.phase == Phase::Busy) continue;
             if (address && (entry.phase != Phase::Idle || entry.address != *address)) continue;
-            if (!chosen || rank(entry) < rank(*chosen)) chosen = &entry;
+            if (chosen && rank(*chosen) <= rank(entry)) continue;
+            if (auto alive = entry.connection.lock()) {
+                chosen = &entry;
+                victim = std::move(alive);
+            }
         }
-        auto victim = chosen ? chosen->connection.lock() : nullptr;
         if (victim) {
             chosen->giving_way = true;
             ++by_address_[chosen->address].giving_way;
