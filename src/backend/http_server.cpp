@@ -12,6 +12,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
+#include <list>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -47,6 +48,7 @@ constexpr rlim_t kSpareFiles = 256;
 constexpr auto kAnswerLimit = 10s;
 constexpr auto kClosingLimit = 2s;
 constexpr std::uint32_t kHeaderBytes = 16 * 1024;
+constexpr std::size_t kDrainBytes = 256 * 1024;
 // Accepting again after the process ran out of files, rather than spinning.
 constexpr auto kAcceptPause = 50ms;
 
@@ -83,13 +85,14 @@ public:
     bool admit(const std::string& address, std::shared_ptr<Waiting>& victim) {
         const std::scoped_lock lock(mutex_);
         Holding& from_address = by_address_[address];
-        if (from_address.connections - from_address.giving_way >= per_address_) {
-            victim = choose_victim(&address);
+        const bool address_full = from_address.connections - from_address.giving_way >= per_address_;
+        if (address_full) {
+            victim = idle_victim(from_address);
         } else if (open_ - giving_way_ >= most_) {
-            victim = choose_victim(nullptr);
+            victim = victim_in(idle_);
+            if (!victim) victim = victim_in(unfinished_);
         }
-        if (victim == nullptr &&
-            (from_address.connections - from_address.giving_way >= per_address_ || open_ - giving_way_ >= most_)) {
+        if (!victim && (address_full || open_ - giving_way_ >= most_)) {
             if (from_address.connections == 0) by_address_.erase(address);
             return false;
         }
@@ -100,14 +103,21 @@ public:
 
     void enter(Waiting* connection, std::weak_ptr<Waiting> alive, const std::string& address) {
         const std::scoped_lock lock(mutex_);
-        open_by_connection_.emplace(connection, Entry{std::move(alive), address, Phase::Fresh, Clock::now()});
+        Entry& entry = open_by_connection_[connection];
+        entry = {std::move(alive), address, Clock::now(), &unfinished_,
+                 unfinished_.insert(unfinished_.end(), connection)};
+        by_address_[address].open.push_back(connection);
     }
 
+    // Each change of phase puts the connection last in its line, so that the lines stay oldest first.
     void mark(Waiting* connection, Phase phase) {
         const std::scoped_lock lock(mutex_);
         Entry& entry = open_by_connection_.at(connection);
-        entry.phase = phase;
         entry.since = Clock::now();
+        leave_line(entry);
+        if (entry.giving_way || phase == Phase::Busy) return;
+        entry.line = phase == Phase::Idle ? &idle_ : &unfinished_;
+        entry.place = entry.line->insert(entry.line->end(), connection);
     }
 
     // After the connection has given back its bytes.
@@ -115,11 +125,13 @@ public:
         const std::scoped_lock lock(mutex_);
         Holding& from_address = by_address_[address];
         if (const auto entry = open_by_connection_.find(connection); entry != open_by_connection_.end()) {
+            leave_line(entry->second);
             if (entry->second.giving_way) {
                 --from_address.giving_way;
                 --giving_way_;
             }
             open_by_connection_.erase(entry);
+            std::erase(from_address.open, connection);
         }
         if (--from_address.connections == 0) by_address_.erase(address);
         --open_;
@@ -157,46 +169,63 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
+    using Line = std::list<Waiting*>;  // oldest first
 
     struct Holding {
         int connections = 0;
         int giving_way = 0;
         std::size_t bytes = 0;
+        std::vector<Waiting*> open;  // as many as the cap for each address
     };
     struct Entry {
         std::weak_ptr<Waiting> connection;
         std::string address;
-        Phase phase;
         Clock::time_point since;
+        Line* line = nullptr;  // none while busy or giving way
+        Line::iterator place;
         bool giving_way = false;
     };
 
-    // From `address` alone, only an idle one gives way: the others are the address's own requests under way.
+    void leave_line(Entry& entry) {
+        if (entry.line) entry.line->erase(entry.place);
+        entry.line = nullptr;
+    }
+
     // One that is ending already, as a client that closed its kept connection to open the next, is passed over.
-    std::shared_ptr<Waiting> choose_victim(const std::string* address) {
-        Entry* chosen = nullptr;
-        std::shared_ptr<Waiting> victim;
-        const auto rank = [](const Entry& entry) { return std::pair(entry.phase != Phase::Idle, entry.since); };
-        for (auto& [_, entry] : open_by_connection_) {
-            if (entry.giving_way || entry.phase == Phase::Busy) continue;
-            if (address && (entry.phase != Phase::Idle || entry.address != *address)) continue;
-            if (chosen && rank(*chosen) <= rank(entry)) continue;
-            if (auto alive = entry.connection.lock()) {
-                chosen = &entry;
-                victim = std::move(alive);
+    std::shared_ptr<Waiting> give_way(Entry& entry) {
+        auto victim = entry.connection.lock();
+        if (!victim) return nullptr;
+        leave_line(entry);
+        entry.giving_way = true;
+        ++by_address_[entry.address].giving_way;
+        ++giving_way_;
+        return victim;
+    }
+
+    std::shared_ptr<Waiting> victim_in(const Line& line) {
+        for (Waiting* connection : line) {
+            if (auto victim = give_way(open_by_connection_.at(connection))) return victim;
+        }
+        return nullptr;
+    }
+
+    // From a full address, only an idle one gives way: the others are its own requests under way.
+    std::shared_ptr<Waiting> idle_victim(const Holding& from_address) {
+        Entry* oldest = nullptr;
+        for (Waiting* connection : from_address.open) {
+            Entry& entry = open_by_connection_.at(connection);
+            if (entry.line == &idle_ && !entry.connection.expired() && (!oldest || entry.since < oldest->since)) {
+                oldest = &entry;
             }
         }
-        if (victim) {
-            chosen->giving_way = true;
-            ++by_address_[chosen->address].giving_way;
-            ++giving_way_;
-        }
-        return victim;
+        return oldest ? give_way(*oldest) : nullptr;
     }
 
     std::mutex mutex_;
     std::unordered_map<std::string, Holding> by_address_;
     std::unordered_map<Waiting*, Entry> open_by_connection_;
+    Line idle_;
+    Line unfinished_;
     int open_ = 0;
     int giving_way_ = 0;
     std::size_t held_ = 0;
@@ -445,6 +474,10 @@ private:
         hold(answer_.body().size(), true);
         keep_ = parser_->is_done() && parser_->get().keep_alive() && !shared_.stopping && !giving_way_ &&
                 ++served_ < shared_.options.requests_per_connection;
+        if (!keep_) {
+            buffer_.clear();  // what came after the request is dropped
+            buffer_.shrink_to_fit();
+        }
         answer_.keep_alive(keep_);
         socket_layer().expires_after(kAnswerLimit);
         http::async_write(stream_, answer_, [self = this->shared_from_this()](beast::error_code failure, std::size_t) {
@@ -456,7 +489,8 @@ private:
         });
     }
 
-    // Closes gently, so that the answer is not lost to a reset; what the client still sends is read and dropped.
+    // Closes gently, so that the answer is not lost to a reset; what the client still sends is read and dropped, up
+    // to what it could have had on its way, so that a client who goes on sending costs no more than that.
     void close() {
         socket_layer().expires_after(kClosingLimit);
         if constexpr (kTls) {
@@ -470,8 +504,9 @@ private:
 
     void drain() {
         stream_.async_read_some(asio::buffer(scratch_),
-                                [self = this->shared_from_this()](beast::error_code failure, std::size_t) {
-                                    if (!failure) self->drain();
+                                [self = this->shared_from_this()](beast::error_code failure, std::size_t size) {
+                                    self->drained_ += size;
+                                    if (!failure && self->drained_ < kDrainBytes) self->drain();
                                 });
     }
 
@@ -492,6 +527,7 @@ private:
     http::response<http::empty_body> continue_;
     Answer answer_;
     std::array<char, 4096> scratch_;
+    std::size_t drained_ = 0;
 };
 
 }  // namespace

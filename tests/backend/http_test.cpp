@@ -64,12 +64,15 @@ public:
     Raw(const Raw&) = delete;
     ~Raw() { ::close(socket_); }
 
-    void send(std::string_view bytes) {
-        while (!bytes.empty()) {
-            const ssize_t sent = ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-            if (sent <= 0) return;
-            bytes.remove_prefix(sent);
+    // How much of it the server took before it closed.
+    std::size_t send(std::string_view bytes) {
+        std::size_t taken = 0;
+        while (taken < bytes.size()) {
+            const ssize_t sent = ::send(socket_, bytes.data() + taken, bytes.size() - taken, MSG_NOSIGNAL);
+            if (sent <= 0) break;
+            taken += sent;
         }
+        return taken;
     }
 
     // What the server sent until it closed; none when it was still open after `limit`.
@@ -249,6 +252,7 @@ std::unique_ptr<Raw> idle_after_ping(const std::string& url, const std::string& 
     auto client = std::make_unique<Raw>(url, source);
     client->send(kPing);
     client->receive(1s, "\r\n\r\n");
+    std::this_thread::sleep_for(20ms);  // for the server to finish writing, after which it waits
     return client;
 }
 
@@ -285,6 +289,19 @@ TEST(Http, IdleAndSlowConnectionsGiveWayWhenTheServerIsFull) {
         fillers.push_back(trickling(server.url(), "127.0.0.10"));
         std::this_thread::sleep_for(50ms);
     }
+}
+
+// A client that goes on sending after it was refused is read only so far, and then cut off.
+TEST(Http, WhatARefusedClientGoesOnSendingIsReadOnlySoFar) {
+    const TempFolder folder;
+    Service service(folder.path());
+    const HttpServer server(service, {});
+    Raw client(server.url(), "127.0.0.2");
+    client.send(request_head(kMaxBodyBytes + 1));
+    const std::string part(1 << 20, ' ');
+    std::size_t taken = 0;
+    for (int i = 0; i < 64 && client.send(part) == part.size(); ++i) taken += part.size();
+    EXPECT_LT(taken, 32u << 20);
 }
 
 TEST(Http, AnAddressBeyondItsShareOfConnectionsIsTurnedAway) {

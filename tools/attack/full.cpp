@@ -21,11 +21,9 @@ Outcome run_full(Target& target, bool short_form) {
     const auto length = short_form ? 8s : 30s;
     Outcome outcome;
 
+    Honest honest(target);
     Trickles trickles(target, true);
     for (int i = 0; i < addresses * kPerAddress; ++i) trickles.open(attacker_address(i % addresses));
-    std::this_thread::sleep_for(1s);  // all taken, or turned away
-    trickles.turn();
-    Honest honest(target);
     for (const auto end = Clock::now() + length; Clock::now() < end;) {
         std::this_thread::sleep_for(1s);
         trickles.turn();
