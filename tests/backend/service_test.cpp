@@ -266,6 +266,25 @@ TEST_F(Backend, TheOperatorRefusesRecordsThatCouldNotWork) {
     EXPECT_EQ(desk.send_mail(gift, caller.now + 1s), 0);
 }
 
+// Games before the floor read a mail's index from its position, so they would hide new mail.
+TEST_F(Backend, GamesThatReadMailByPositionAreToldToUpdate) {
+    const Player ana = new_player("Ana");
+    const auto minimum = [&] { return ask(ana.sender, event_call(event::kVersion)).data.at(0).map->at(0).second; };
+    EXPECT_EQ(minimum(), "1.3");
+
+    // A server that an operator set lower before keeps its setting, but answers the floor.
+    sqlite::Database(database_file(folder.path())).run("INSERT INTO settings VALUES ('minimum_version', '1.1')");
+    EXPECT_EQ(minimum(), "1.3");
+
+    Operator desk(folder.path(), caller.now);
+    for (const char* lower : {"1.2", "1.10", "0.9"}) {
+        EXPECT_THROW(desk.set_minimum_version(lower), std::invalid_argument) << lower;
+    }
+    EXPECT_EQ(minimum(), "1.3");
+    desk.set_minimum_version("2.1");
+    EXPECT_EQ(minimum(), "2.1");
+}
+
 TEST_F(Backend, APlayerIsSentOnlyTheLiveRecordsForThem) {
     const Player ana = new_player("Ana");
     const Player bo = new_player("Bo");

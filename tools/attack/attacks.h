@@ -21,5 +21,9 @@ Outcome run_unread(Target& target, bool short_form);
 Outcome run_unread_pair(Target& target, bool short_form);
 Outcome run_unread_crowd(Target& target, bool short_form);
 Outcome run_reread(Target& target, bool short_form);
+// Bodies of the largest size less their last byte, held open.
+Outcome run_bodies(Target& target, bool short_form);
+// Trickling connections from many addresses, as many as the server holds.
+Outcome run_full(Target& target, bool short_form);
 
 }  // namespace attack

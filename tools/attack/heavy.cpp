@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "attack/attacks.h"
+#include "attack/trickles.h"
 #include "backend/wire.h"
 #include "engine/core/text.h"
 
@@ -60,7 +61,7 @@ struct Tally {
 class Unread {
 public:
     Unread(const Target& target, std::string request, const std::vector<std::string>& addresses, int per_address)
-        : port_(parse_int(target.url().substr(target.url().rfind(':') + 1))),
+        : target_(target),
           request_(fmt::format("POST /batch HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
                                "Content-Length: {}\r\n\r\n{}",
                                request.size(), request)) {
@@ -101,18 +102,11 @@ private:
     };
 
     void open(Place& place, Clock::time_point now) {
-        place.socket = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-        if (place.socket < 0) throw std::runtime_error("out of sockets: raise the limit on open files");
-        ::setsockopt(place.socket, SOL_SOCKET, SO_RCVBUF, &kReceiveWindow, sizeof kReceiveWindow);
+        place.socket = connect_from(place.address, target_, kReceiveWindow);
         place.sent = 0;
         place.opened = now;
         place.next_open = now + kLeastTurn;
-        const sockaddr_in from = socket_address(place.address, 0);
-        const sockaddr_in to = socket_address("127.0.0.1", port_);
-        if (::bind(place.socket, reinterpret_cast<const sockaddr*>(&from), sizeof from) != 0 ||
-            (::connect(place.socket, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0 && errno != EINPROGRESS)) {
-            end(place, false);
-        }
+        if (place.socket < 0) ++tally_.turned_away;
     }
 
     void turn(Place& place, short events, Clock::time_point now) {
@@ -141,7 +135,7 @@ private:
         ::close(std::exchange(place.socket, -1));
     }
 
-    int port_;
+    const Target& target_;
     std::string request_;
     std::vector<Place> places_;
     Tally tally_;

@@ -26,6 +26,8 @@ constexpr Attack kAttacks[] = {
     {"unread-pair", "the same from two addresses", run_unread_pair},
     {"unread-crowd", "the same from 32 addresses", run_unread_crowd},
     {"reread", "the largest read, from 48 connections of one address that read it and ask again", run_reread},
+    {"bodies", "the largest bodies less their last byte, held open from a few addresses", run_bodies},
+    {"full", "trickling connections from many addresses, as many as the server holds", run_full},
 };
 
 }  // namespace

@@ -2,7 +2,6 @@
 // address of 127.0.0.0/8, so that an attacker stands apart from the honest players it is measured against.
 #pragma once
 
-#include <netinet/in.h>
 #include <sys/types.h>
 
 #include <atomic>
@@ -64,8 +63,8 @@ public:
 
     // `backend COMMAND --data FOLDER ARGUMENTS...`, while the server goes on serving.
     Command run_operator(const std::string& command, const std::vector<std::string>& arguments = {}) const;
-    // Stops the server (SIGTERM, then waits), and starts it again on the same folder.
-    void restart();
+    // Stops the server (SIGTERM, then waits), and starts it again on the same folder, with these `serve` options.
+    void restart(std::vector<std::string> options = {});
 
 private:
     void start();
@@ -75,6 +74,7 @@ private:
     std::filesystem::path root_;
     std::filesystem::path data_;
     std::string url_;
+    std::vector<std::string> options_;
     pid_t process_ = 0;
 };
 
@@ -109,9 +109,6 @@ std::string batch_json(Player& player, std::vector<backend::Call> calls);
 
 // The size of the largest first dataset that the backend stored for `player`; 0 if it took none.
 std::size_t store_largest(const Target& target, Player& player);
-
-// `address` and `port` for bind() and connect(); throws if `address` is not IPv4.
-sockaddr_in socket_address(const std::string& address, int port);
 
 // The six calls of a save whose first dataset holds `bag`, and the claim that must come before the first.
 std::vector<backend::Call> upload_calls(const std::string& bag);
