@@ -156,6 +156,12 @@ std::vector<Reply> Service::handle(const Batch& batch, const Caller& caller) {
         const std::size_t first_write = std::ranges::find_if(batch.calls, writes) - batch.calls.begin();
         Answers answers{std::vector<Reply>(calls)};
         FoundSession session;
+        // A flood of reads from an address past its budget costs no transaction at all.
+        if (first_write == calls && over_budget(caller, session)) {
+            answers.replies.assign(calls, Reply::failure(error::kThrottled));
+            charge(batch, caller, session, answers);
+            return std::move(answers.replies);
+        }
         // A session whose use is due to be written down turns the batch into a write, once a day at most.
         const bool read_first = first_write > 0 && read(batch, caller, 0, first_write, answers, session, false);
         const std::size_t rest = read_first ? first_write : 0;

@@ -449,6 +449,26 @@ TEST_F(Backend, PastItsBudgetOfBytesAnAccountOrAddressIsRefusedItsReadsButNotIts
     EXPECT_THAT(ask_budgeted(ana, {event_call("LOAD_DATASET1")}), ElementsAre(""));
 }
 
+TEST_F(Backend, AnAddressPastItsBudgetIsAnsweredWithoutTheStore) {
+    const Player ana = new_player("Ana");
+    const TempFolder own_folder;
+    std::filesystem::copy(folder.path(), own_folder.path(), std::filesystem::copy_options::recursive);
+    Service starved(own_folder.path(), kDefaultPassword, {.bytes_per_address = {1, 0}});
+    Batch reads = ana.sender;
+    reads.calls = {event_call("LOAD_DATASET1")};
+    EXPECT_EQ(starved.handle(reads, caller).at(0).error, "");
+    const auto stored = [&] {
+        std::ostringstream bytes;
+        bytes << std::ifstream(database_file(own_folder.path()).string() + "-wal").rdbuf();
+        return bytes.str();
+    };
+    const std::string before = stored();
+    // A day on, the session's use would be written down, were the batch not refused first.
+    caller.now += std::chrono::days(2);
+    EXPECT_EQ(starved.handle(reads, caller).at(0).error, error::kThrottled);
+    EXPECT_TRUE(stored() == before);
+}
+
 TEST_F(Backend, TheLogStartsOverThoughReadsAlwaysOverlap) {
     Player ana = new_player("Ana");
     ++ana.sender.sequence;
