@@ -15,5 +15,11 @@ Outcome run_mail(Target& target, bool short_form);
 Outcome run_saves(Target& target, bool short_form);
 // Connections that trickle their requests a byte at a time, from many addresses.
 Outcome run_slow(Target& target, bool short_form);
+// reads.cpp: reads that cost more than they look.
+Outcome run_looping(Target& target, bool short_form);
+Outcome run_mixed(Target& target, bool short_form);
+Outcome run_escapes(Target& target, bool short_form);
+Outcome run_nesting(Target& target, bool short_form);
+Outcome run_log(Target& target, bool short_form);
 
 }  // namespace attack

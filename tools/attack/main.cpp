@@ -22,6 +22,12 @@ constexpr Attack kAttacks[] = {
     {"mail", "years of old mail, then players who save", run_mail},
     {"saves", "one player's saves, one after another, each waited for", run_saves},
     {"slow", "connections that trickle their requests", run_slow},
+    {"looping", "one address loops the same legal batch of loads on 48 connections", run_looping},
+    {"mixed", "loads beside one write, so that the batch goes to the writer", run_mixed},
+    {"escapes", "loads of a dataset that escaping makes six times larger, on connections that do not read",
+     run_escapes},
+    {"nesting", "bodies of brackets nested two megabytes deep, in a member that nothing reads", run_nesting},
+    {"log", "readers that never stop while players save", run_log},
 };
 
 }  // namespace

@@ -1,7 +1,5 @@
 // Connections that send a request a byte at a time, from many addresses, so that each holds the server as long as
 // it lets them, while honest players go on playing.
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -28,16 +26,6 @@ struct Trickle {
     std::string head;  // sent at once; then one byte a turn
     bool started = false;
 };
-
-sockaddr_in socket_address(const std::string& address, int port) {
-    sockaddr_in socket_address{};
-    socket_address.sin_family = AF_INET;
-    socket_address.sin_port = htons(static_cast<std::uint16_t>(port));
-    if (inet_pton(AF_INET, address.c_str(), &socket_address.sin_addr) != 1) {
-        throw std::runtime_error("not an address: " + address);
-    }
-    return socket_address;
-}
 
 class Trickles {
 public:

@@ -1,5 +1,6 @@
 #include "attack/target.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -65,6 +66,16 @@ std::string attacker_address(int index) {
 
 std::string honest_address(int index) {
     return fmt::format("127.1.{}.{}", index / 250, index % 250 + 1);
+}
+
+sockaddr_in socket_address(const std::string& address, int port) {
+    sockaddr_in socket_address{};
+    socket_address.sin_family = AF_INET;
+    socket_address.sin_port = htons(static_cast<std::uint16_t>(port));
+    if (inet_pton(AF_INET, address.c_str(), &socket_address.sin_addr) != 1) {
+        throw std::runtime_error("not an address: " + address);
+    }
+    return socket_address;
 }
 
 Target::Target(fs::path program) : program_(std::move(program)) {

@@ -2,6 +2,7 @@
 // address of 127.0.0.0/8, so that an attacker stands apart from the honest players it is measured against.
 #pragma once
 
+#include <netinet/in.h>
 #include <sys/types.h>
 
 #include <atomic>
@@ -23,6 +24,9 @@ inline constexpr char kHonestAddress[] = "127.0.0.1";
 std::string attacker_address(int index);
 // The address of honest player `index`, from 127.1.0.1 on: each player stands alone, as players do.
 std::string honest_address(int index);
+
+// An IPv4 address and port, for a socket of one's own.
+sockaddr_in socket_address(const std::string& address, int port);
 
 // The figures of one attack and whether the backend held.
 struct Outcome {
