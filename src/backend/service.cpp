@@ -121,7 +121,7 @@ void Service::Budget::spend(const std::string& key, Instant now, double bytes) {
         next_sweep_ = now + std::chrono::minutes(1);
     }
     const auto [found, added] = keys_.try_emplace(key, Left{rate_.burst, now});
-    found->second = {left(found->second, now) - bytes, now};
+    found->second = {std::min(rate_.burst, left(found->second, now) - bytes), now};
 }
 
 Service::Service(const std::filesystem::path& folder, std::string password, const Limits& limits)
@@ -249,7 +249,7 @@ bool Service::read(const Batch& batch, const Caller& caller, std::size_t from, s
         sqlite::Transaction transaction(*reader, sqlite::Transaction::Kind::Read);
         if (!given) session = find_session(*reader, batch.session, caller.now);
         if (given || session.due == FoundSession::Due::Nothing) {
-            if (!answers.over_budget) answers.over_budget = over_budget(caller, session);
+            refuses_reads(caller, session, answers);
             apply(*reader, batch, caller, session, Part::Reads, from, to, answers);
         }
     } catch (...) {
@@ -267,8 +267,20 @@ bool Service::over_budget(const Caller& caller, const FoundSession& session) {
            (session.account && !account_bytes_.has_left(player_id(*session.account), caller.now));
 }
 
+bool Service::refuses_reads(const Caller& caller, const FoundSession& session, Answers& answers) {
+    if (answers.over_budget) return *answers.over_budget;
+    answers.over_budget = over_budget(caller, session);
+    if (!*answers.over_budget) {
+        answers.reserved = kMaxReplyBytes;
+        const std::scoped_lock lock(budget_mutex_);
+        address_bytes_.spend(caller.address, caller.now, answers.reserved);
+        if (session.account) account_bytes_.spend(player_id(*session.account), caller.now, answers.reserved);
+    }
+    return *answers.over_budget;
+}
+
 void Service::charge(const Batch& batch, const Caller& caller, const FoundSession& session, const Answers& answers) {
-    double bytes = 0;
+    double bytes = -answers.reserved;
     for (const Call& call : batch.calls) bytes += wire::encoded_size(call);
     for (const Reply& reply : answers.replies) bytes += wire::encoded_size(reply);
     const std::scoped_lock lock(budget_mutex_);

@@ -101,6 +101,7 @@ private:
         std::vector<Reply> replies;
         std::size_t room = kMaxReplyBytes;
         std::optional<bool> over_budget;  // looked up at the batch's first read
+        double reserved = 0;              // taken from the budgets then, until the batch is charged
     };
 
     enum class Part { Reads, Writes };
@@ -128,6 +129,9 @@ private:
     void apply(sqlite::Database& database, const Batch& batch, const Caller& caller, const FoundSession& session,
                Part part, std::size_t from, std::size_t to, Answers& answers);
     bool over_budget(const Caller& caller, const FoundSession& session);
+    // Whether the batch's reads are refused, looked up once a batch; one that may read takes a whole reply's worth
+    // from the budgets at once, so that batches under way together cannot all pass on the same bytes.
+    bool refuses_reads(const Caller& caller, const FoundSession& session, Answers& answers);
     void charge(const Batch& batch, const Caller& caller, const FoundSession& session, const Answers& answers);
     Reply create_identity(const Call& call, const Caller& caller);
     Reply prove_identity(const Batch& batch, const Caller& caller);

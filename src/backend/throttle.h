@@ -66,7 +66,7 @@ struct Limits {
     Rate failures_per_address{30, std::chrono::seconds(10)};
     // Bytes read and written, as they go on the wire. A start loads at most a few hundred KB and a save is about
     // 75 KB every 20 s; an address is a router with hundreds of players behind it.
-    ByteRate bytes_per_account{8 << 20, 256 << 10};
+    ByteRate bytes_per_account{2 << 20, 128 << 10};
     ByteRate bytes_per_address{64 << 20, 8 << 20};
     // Each hash takes tens of milliseconds of a core and 19 MB; more at once are refused, not queued.
     int hashes_at_once = 3;

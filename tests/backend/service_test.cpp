@@ -449,6 +449,28 @@ TEST_F(Backend, PastItsBudgetOfBytesAnAccountOrAddressIsRefusedItsReadsButNotIts
     EXPECT_THAT(ask_budgeted(ana, {event_call("LOAD_DATASET1")}), ElementsAre(""));
 }
 
+TEST_F(Backend, BatchesUnderWayTogetherDoNotPassOnTheSameBudget) {
+    Player ana = new_player("Ana");
+    ++ana.sender.sequence;
+    ASSERT_THAT(errors(ana.sender, upload_with_bag(std::string(100'000, 'a'))), Each(""));
+    const TempFolder own_folder;
+    std::filesystem::copy(folder.path(), own_folder.path(), std::filesystem::copy_options::recursive);
+    Service budgeted(own_folder.path(), kDefaultPassword, {.bytes_per_account = {150'000, 0}});
+    const Batch loads{ana.sender.session, "phone", 1, std::vector(20, event_call("LOAD_DATASET1"))};
+    std::atomic<int> ready = 0;
+    std::atomic<int> answered = 0;
+    std::vector<std::thread> threads;
+    for (int n = 0; n < 8; ++n) {
+        threads.emplace_back([&] {
+            for (++ready; ready < 8;) {
+            }
+            answered += budgeted.handle(loads, caller).front().ok();
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(answered, 1);
+}
+
 TEST_F(Backend, AnAddressPastItsBudgetIsAnsweredWithoutTheStore) {
     const Player ana = new_player("Ana");
     const TempFolder own_folder;

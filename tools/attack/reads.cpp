@@ -202,21 +202,31 @@ Outcome run_escapes(Target& target, bool short_form) {
     }
     // One answer read whole, to see how large each is.
     Tally tally;
-    tally.count(post(target.url() + backend::kBatchPath, requests[0], attacker_address(0), 30s));
+    const Posted one = post(target.url() + backend::kBatchPath, requests[0], attacker_address(0), 30s);
+    tally.count(one);
+    outcome.figure("one attacking batch ms", fmt::format("{:.1f}", one.milliseconds));
     const double idle = target.megabytes();
 
+    Player other = device_account(target, honest_address(250));
     Honest honest(target);
+    Latency empty;
+    std::thread probing([&] {
+        empty = probe(
+            target, other, [](int) { return std::vector<Call>(); }, Clock::now() + length);
+    });
     std::vector<std::unique_ptr<Deaf>> deaf;
     int sent = 0;
+    const auto opening = Clock::now();
     for (int address = 0; address < addresses; ++address) {
         for (int n = 0; n < kConnectionsEach; ++n) {
             sent +=
                 deaf.emplace_back(std::make_unique<Deaf>(target, attacker_address(address), requests[address]))->sent();
         }
     }
-    Player other = device_account(target, honest_address(250));
-    const Latency empty = probe(
-        target, other, [](int) { return std::vector<Call>(); }, Clock::now() + length);
+    outcome.figure("ms to open them", fmt::format("{:.1f}", (Clock::now() - opening) / 1.0ms));
+    const Posted late = post(target.url() + backend::kBatchPath, requests[0], attacker_address(0), 30s);
+    outcome.figure("one more attacking batch ms", fmt::format("{:.1f}", late.milliseconds));
+    probing.join();
     deaf.clear();
     honest.judge(outcome);
     tally.add_to(outcome);
