@@ -232,7 +232,16 @@ void Service::start_log_over_if_long() {
     std::error_code missing;
     if (std::filesystem::file_size(log_file_, missing) < kLongLogBytes || missing) return;
     try {
-        snapshots_.quiet([this] { database_.run("PRAGMA wal_checkpoint(TRUNCATE)"); });
+        snapshots_.quiet([this] {
+            // Only once all of it is copied, so that a reader on another connection, such as the operator's,
+            // is not waited for.
+            bool whole = false;
+            {
+                auto copied = database_.query("PRAGMA wal_checkpoint(PASSIVE)");  // busy, in the log, copied
+                whole = copied.next() && copied.integer(1) == copied.integer(2);
+            }
+            if (whole) database_.run("PRAGMA wal_checkpoint(TRUNCATE)");
+        });
     } catch (const sqlite::Error& failure) {
         log_line(fmt::format("backend: the log could not start over: {}", failure.what()));
     }

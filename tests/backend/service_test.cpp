@@ -491,33 +491,25 @@ TEST_F(Backend, AnAddressPastItsBudgetIsAnsweredWithoutTheStore) {
     EXPECT_TRUE(stored() == before);
 }
 
-TEST_F(Backend, TheLogStartsOverThoughReadsAlwaysOverlap) {
-    Player ana = new_player("Ana");
-    ++ana.sender.sequence;
-    ASSERT_THAT(errors(ana.sender, upload_with_bag(std::string(4'000, 'r'))), Each(""));
-    // Each a whole reply's worth of loads, so that one is always reading.
-    const Batch loads{ana.sender.session, "phone", 1, std::vector(255, event_call("LOAD_DATASET1"))};
-    std::atomic<bool> writing = true;
-    std::vector<std::thread> readers;
-    for (int n = 0; n < 8; ++n) {
-        readers.emplace_back([&] {
-            while (writing) service.handle(loads, caller);
-        });
-    }
-    const Player bo = new_player("Bo");
-    Batch saves = bo.sender;
-    std::uintmax_t longest = 0;
-    for (int save = 0; save < 200; ++save) {
+TEST_F(Backend, TheLogStartsOverOnceNothingReadsIt) {
+    const Player ana = new_player("Ana");
+    const std::string log = database_file(folder.path()).string() + "-wal";
+    Batch saves = ana.sender;
+    const auto save = [&] {
         ++saves.sequence;
-        saves.calls = upload_with_bag(fmt::format("{:0>200000}", save));
-        service.handle(saves, caller);
-        std::error_code missing;
-        longest =
-            std::max(longest, std::filesystem::file_size(database_file(folder.path()).string() + "-wal", missing));
+        saves.calls = upload_with_bag(fmt::format("{:0>200000}", saves.sequence));
+        EXPECT_THAT(errors(saves, saves.calls), Each(""));
+    };
+    {
+        // Another connection, such as the operator's, reads all along, and nothing can be copied past it.
+        sqlite::Database other = open_database(folder.path());
+        sqlite::Transaction reading(other, sqlite::Transaction::Kind::Read);
+        ASSERT_TRUE(other.query("SELECT 1 FROM accounts").next());
+        while (std::filesystem::file_size(log) < (17 << 20)) save();
     }
-    writing = false;
-    for (std::thread& reader : readers) reader.join();
-    EXPECT_LT(longest, 1u << 20) << longest;
+    std::this_thread::sleep_for(1100ms);
+    save();
+    EXPECT_LT(std::filesystem::file_size(log), 1u << 20);
 }
 
 TEST_F(Backend, AReadTakesNoWriteLockAndASaveWaitsForTheDisk) {

@@ -278,8 +278,9 @@ Outcome run_nesting(Target& target, bool short_form) {
 Outcome run_log(Target& target, bool short_form) {
     Outcome outcome;
     constexpr int kReaders = 8;
+    constexpr int kConnectionsEach = 4;
     const int players = short_form ? 100 : 500;
-    const auto length = short_form ? 4s : 120s;
+    const auto length = short_form ? 4s : 60s;
     std::vector<std::string> requests;
     for (int reader = 0; reader < kReaders; ++reader) {
         Player attacker = hoarder(target, attacker_address(reader), std::string(kFittingBag, 'A'));
@@ -291,7 +292,8 @@ Outcome run_log(Target& target, bool short_form) {
     const auto end = Clock::now() + length;
     std::vector<std::thread> threads;
     for (int reader = 0; reader < kReaders; ++reader) {
-        for (std::thread& thread : loop(target, requests[reader], attacker_address(reader), 1, end, tally)) {
+        for (std::thread& thread :
+             loop(target, requests[reader], attacker_address(reader), kConnectionsEach, end, tally)) {
             threads.push_back(std::move(thread));
         }
     }
