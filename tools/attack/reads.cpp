@@ -1,12 +1,14 @@
 // Reads that cost the server more than they look: the same legal batch of loads over and over from one address,
 // loads beside a write, replies that escaping makes larger, bodies nested deep, and reads that never stop while
 // players save.
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <mutex>
 
 #include "attack/attacks.h"
+#include "attack/trickles.h"
 #include "backend/wire.h"
 #include "engine/core/text.h"
 
@@ -104,24 +106,29 @@ Latency probe(const Target& target, Player player, const std::function<std::vect
 // A connection that sends its request whole and never reads the answer, with as small a window as it can ask.
 class Deaf {
 public:
-    Deaf(const Target& target, const std::string& source, const std::string& request) {
-        const int port = parse_int(target.url().substr(target.url().rfind(':') + 1));
-        socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        if (socket_ < 0) throw std::runtime_error("out of sockets: raise the limit on open files");
+    Deaf(const Target& target, const std::string& source, const std::string& request)
+        : socket_(connect_from(source, target)) {
+        if (socket_ < 0) return;
         const int window = 4096;
         ::setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
-        const sockaddr_in from = socket_address(source, 0);
-        const sockaddr_in to = socket_address("127.0.0.1", port);
-        const std::string head = fmt::format(
-            "POST /batch HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: {}\r\n\r\n",
-            request.size());
-        const std::string whole = head + request;
-        sent_ = ::bind(socket_, reinterpret_cast<const sockaddr*>(&from), sizeof from) == 0 &&
-                ::connect(socket_, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0 &&
-                ::send(socket_, whole.data(), whole.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(whole.size());
+        const std::string whole = fmt::format(
+            "POST /batch HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: "
+            "{}\r\n\r\n{}",
+            request.size(), request);
+        std::size_t sent = 0;
+        constexpr int kMostWaits = 100;
+        for (int wait = 0; wait < kMostWaits && sent < whole.size(); ++wait) {
+            pollfd polled{socket_, POLLOUT, 0};
+            if (::poll(&polled, 1, 100) != 1 || (polled.revents & (POLLERR | POLLHUP))) continue;
+            const ssize_t more = ::send(socket_, whole.data() + sent, whole.size() - sent, MSG_NOSIGNAL);
+            if (more > 0) sent += static_cast<std::size_t>(more);
+        }
+        sent_ = sent == whole.size();
     }
     Deaf(const Deaf&) = delete;
-    ~Deaf() { ::close(socket_); }
+    ~Deaf() {
+        if (socket_ >= 0) ::close(socket_);
+    }
     bool sent() const { return sent_; }
 
 private:

@@ -1,6 +1,5 @@
 #include "attack/target.h"
 
-#include <arpa/inet.h>
 #include <curl/curl.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -68,16 +67,6 @@ std::string honest_address(int index) {
     return fmt::format("127.1.{}.{}", index / 250, index % 250 + 1);
 }
 
-sockaddr_in socket_address(const std::string& address, int port) {
-    sockaddr_in socket_address{};
-    socket_address.sin_family = AF_INET;
-    socket_address.sin_port = htons(static_cast<std::uint16_t>(port));
-    if (inet_pton(AF_INET, address.c_str(), &socket_address.sin_addr) != 1) {
-        throw std::runtime_error("not an address: " + address);
-    }
-    return socket_address;
-}
-
 Target::Target(fs::path program) : program_(std::move(program)) {
     std::string pattern = (fs::temp_directory_path() / "attack-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the backend");
@@ -94,7 +83,9 @@ Target::~Target() {
 
 void Target::start() {
     const fs::path log = root_ / "serve.log";
-    process_ = spawn({program_.string(), "serve", "--data", data_.string(), "--listen", "127.0.0.1:0"}, log);
+    std::vector<std::string> words = {program_.string(), "serve", "--data", data_.string(), "--listen", "127.0.0.1:0"};
+    words.insert(words.end(), options_.begin(), options_.end());
+    process_ = spawn(words, log);
     for (const auto deadline = Clock::now() + kStartLimit; Clock::now() < deadline;) {
         const std::string said = read_file(log);
         if (const auto at = said.find("serving "); at != std::string::npos && said.find('\n', at) != said.npos) {
@@ -118,7 +109,8 @@ void Target::stop() {
     waitpid(std::exchange(process_, 0), &status, 0);
 }
 
-void Target::restart() {
+void Target::restart(std::vector<std::string> options) {
+    options_ = std::move(options);
     stop();
     start();
 }
@@ -209,10 +201,13 @@ Player device_account(const Target& target, const std::string& source) {
     registration.emplace_back("display_name", backend::kDefaultDisplayName);
 
     Player player{.device = backend::new_token().substr(0, 16), .source = source};
+    Posted posted;
     const auto replies =
-        send(target, player, {{backend::call::kRegister, {}, registration}, {backend::call::kAuthenticate, {}, login}});
+        send(target, player, {{backend::call::kRegister, {}, registration}, {backend::call::kAuthenticate, {}, login}},
+             &posted);
     if (!replies || replies->size() != 2 || !replies->back().ok()) {
-        throw std::runtime_error("a device account could not sign in");
+        throw std::runtime_error(fmt::format("a device account could not sign in: {} {}{}", posted.status, posted.error,
+                                             posted.body.substr(0, 80)));
     }
     player.session = backend::field(replies->back().fields, "session");
     player.player_id = backend::field(replies->back().fields, "player_id");
@@ -254,12 +249,15 @@ Honest::Honest(const Target& target, int players) : target_(target), millisecond
     std::vector<Player> signed_in;
     for (int i = 0; i < players; ++i) {
         Player player = device_account(target, honest_address(i));
+        Posted posted;
         const auto replies = send(target, player,
                                   {{backend::call::kEvent, backend::event::kNickname, {{"NickName", player.player_id}}},
                                    {backend::call::kJoinTeam, backend::kChatTeam, {}},
-                                   claim_call(player)});
+                                   claim_call(player)},
+                                  &posted);
         if (!replies || !std::ranges::all_of(*replies, &backend::Reply::ok)) {
-            throw std::runtime_error("an honest player could not start");
+            throw std::runtime_error(fmt::format("an honest player could not start: {} {}{}", posted.status,
+                                                 posted.error, posted.body.substr(0, 80)));
         }
         signed_in.push_back(std::move(player));
     }

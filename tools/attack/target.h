@@ -2,7 +2,6 @@
 // address of 127.0.0.0/8, so that an attacker stands apart from the honest players it is measured against.
 #pragma once
 
-#include <netinet/in.h>
 #include <sys/types.h>
 
 #include <atomic>
@@ -24,9 +23,6 @@ inline constexpr char kHonestAddress[] = "127.0.0.1";
 std::string attacker_address(int index);
 // The address of honest player `index`, from 127.1.0.1 on: each player stands alone, as players do.
 std::string honest_address(int index);
-
-// An IPv4 address and port, for a socket of one's own.
-sockaddr_in socket_address(const std::string& address, int port);
 
 // The figures of one attack and whether the backend held.
 struct Outcome {
@@ -67,8 +63,8 @@ public:
 
     // `backend COMMAND --data FOLDER ARGUMENTS...`, while the server goes on serving.
     Command run_operator(const std::string& command, const std::vector<std::string>& arguments = {}) const;
-    // Stops the server (SIGTERM, then waits), and starts it again on the same folder.
-    void restart();
+    // Stops the server (SIGTERM, then waits), and starts it again on the same folder, with these `serve` options.
+    void restart(std::vector<std::string> options = {});
 
 private:
     void start();
@@ -78,6 +74,7 @@ private:
     std::filesystem::path root_;
     std::filesystem::path data_;
     std::string url_;
+    std::vector<std::string> options_;
     pid_t process_ = 0;
 };
 
