@@ -163,7 +163,8 @@ Outcome run_looping(Target& target, bool short_form) {
 Outcome run_mixed(Target& target, bool short_form) {
     Outcome outcome;
     constexpr int kAddresses = 8;
-    constexpr int kConnectionsEach = 4;
+    // Four from each address in full, which is a flood of requests too; one in the short form.
+    const int connections_each = short_form ? 1 : 4;
     const auto length = short_form ? 3s : 20s;
     std::vector<std::string> requests;
     for (int address = 0; address < kAddresses; ++address) {
@@ -181,7 +182,7 @@ Outcome run_mixed(Target& target, bool short_form) {
     std::vector<std::thread> threads;
     for (int address = 0; address < kAddresses; ++address) {
         for (std::thread& thread :
-             loop(target, requests[address], attacker_address(address), kConnectionsEach, end, tally)) {
+             loop(target, requests[address], attacker_address(address), connections_each, end, tally)) {
             threads.push_back(std::move(thread));
         }
     }
@@ -285,7 +286,8 @@ Outcome run_nesting(Target& target, bool short_form) {
 Outcome run_log(Target& target, bool short_form) {
     Outcome outcome;
     constexpr int kReaders = 8;
-    constexpr int kConnectionsEach = 4;
+    // Four from each address in full, which is a flood of requests too; one in the short form.
+    const int connections_each = short_form ? 1 : 4;
     const int players = short_form ? 100 : 500;
     const auto length = short_form ? 4s : 60s;
     std::vector<std::string> requests;
@@ -300,7 +302,7 @@ Outcome run_log(Target& target, bool short_form) {
     std::vector<std::thread> threads;
     for (int reader = 0; reader < kReaders; ++reader) {
         for (std::thread& thread :
-             loop(target, requests[reader], attacker_address(reader), kConnectionsEach, end, tally)) {
+             loop(target, requests[reader], attacker_address(reader), connections_each, end, tally)) {
             threads.push_back(std::move(thread));
         }
     }
