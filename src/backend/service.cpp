@@ -143,6 +143,8 @@ Service::HashSlot::~HashSlot() {
 
 std::vector<Reply> Service::handle(const Batch& batch, const Caller& caller) {
     if (batch.calls.empty()) return {};
+    Answers answers{std::vector<Reply>(batch.calls.size())};
+    FoundSession session;
     try {
         // Hashing a passphrase is slow on purpose, so these two travel alone and hold nobody else up.
         if (batch.calls.size() == 1) {
@@ -154,8 +156,6 @@ std::vector<Reply> Service::handle(const Batch& batch, const Caller& caller) {
         // found it, and those after see every write of the batch, once it is committed.
         const std::size_t calls = batch.calls.size();
         const std::size_t first_write = std::ranges::find_if(batch.calls, writes) - batch.calls.begin();
-        Answers answers{std::vector<Reply>(calls)};
-        FoundSession session;
         // A flood of reads from an address past its budget costs no transaction at all.
         if (first_write == calls && over_budget(caller, session)) {
             answers.replies.assign(calls, Reply::failure(error::kThrottled));
@@ -175,7 +175,10 @@ std::vector<Reply> Service::handle(const Batch& batch, const Caller& caller) {
         return std::move(answers.replies);
     } catch (const std::exception& failure) {
         log_line(fmt::format("backend: {}", failure.what()));
-        return std::vector(batch.calls.size(), Reply::failure(error::kInternal));
+        // What the batch took from the budgets for its reply comes back.
+        answers.replies.assign(batch.calls.size(), Reply::failure(error::kInternal));
+        charge(batch, caller, session, answers);
+        return std::move(answers.replies);
     }
 }
 

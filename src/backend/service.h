@@ -76,8 +76,9 @@ private:
         bool closing_ = false;
     };
 
-    // The bytes that each key may still move, refilled over time. A batch is charged once it is answered, so one
-    // may leave a debt that the next ones wait out.
+    // The bytes that each key may still move, refilled over time. A batch that reads takes a whole reply's worth
+    // when it begins and is charged what it moved once it is answered, so one may leave a debt that later ones
+    // wait out.
     class Budget {
     public:
         explicit Budget(ByteRate rate) : rate_(rate) {}

@@ -491,6 +491,24 @@ TEST_F(Backend, BatchesUnderWayTogetherDoNotPassOnTheSameBudget) {
     EXPECT_EQ(answered, 1);
 }
 
+TEST_F(Backend, AFailedBatchGivesBackWhatItTookFromTheBudget) {
+    Player ana = new_player("Ana");
+    const TempFolder own_folder;
+    std::filesystem::copy(folder.path(), own_folder.path(), std::filesystem::copy_options::recursive);
+    Service budgeted(own_folder.path(), kDefaultPassword, {.bytes_per_account = {1'500'000, 0}});
+    open_database(own_folder.path())
+        .run("CREATE TRIGGER torn BEFORE INSERT ON datasets BEGIN SELECT RAISE(ABORT, 'torn'); END");
+    Batch batch = ana.sender;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        ++batch.sequence;
+        batch.calls = {event_call("LOAD_DATASET1")};
+        std::ranges::move(upload_of("torn"), std::back_inserter(batch.calls));
+        EXPECT_EQ(budgeted.handle(batch, caller).front().error, error::kInternal);
+    }
+    batch.calls = {event_call("LOAD_DATASET1")};
+    EXPECT_EQ(budgeted.handle(batch, caller).front().error, "");
+}
+
 TEST_F(Backend, AnAddressPastItsBudgetIsAnsweredWithoutTheStore) {
     const Player ana = new_player("Ana");
     const TempFolder own_folder;
