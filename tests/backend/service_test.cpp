@@ -535,7 +535,7 @@ TEST_F(Backend, TheLogStartsOverOnceNothingReadsIt) {
     Batch saves = ana.sender;
     const auto save = [&] {
         ++saves.sequence;
-        saves.calls = upload_with_bag(fmt::format("{:0>200000}", saves.sequence));
+        saves.calls = upload_of(fmt::format("{:0>80000}", saves.sequence));
         EXPECT_THAT(errors(saves, saves.calls), Each(""));
     };
     {
