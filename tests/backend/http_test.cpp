@@ -413,7 +413,10 @@ TEST(Http, AConnectionThatCannotBeToldToSendAtOnceIsStillServed) {
 // after them all, is answered before most of them.
 TEST(Http, AnAddressWithManySlowBatchesDelaysOthersByLittle) {
     const TempFolder folder;
-    Service service(folder.path());
+    // With no budget of bytes, so that every batch stays slow.
+    Limits unbudgeted;
+    unbudgeted.bytes_per_account = unbudgeted.bytes_per_address = {1e15, 1e15};
+    Service service(folder.path(), kDefaultPassword, unbudgeted);
     const HttpServer server(service, {});
 
     // An account whose largest dataset takes a while to load 256 times over; made in-process.
