@@ -7,14 +7,18 @@
 
 #include <csignal>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <thread>
 
 #include "engine/core/content.h"
 #include "engine/core/text.h"
+#include "engine/net/http_client.h"
 #include "engine/store/store.h"
 #include "frame/data.h"
 #include "online/model/datasets.h"
 #include "online/server_manager.h"
+#include "support/certificate.h"
 #include "support/game_test.h"
 
 namespace {
@@ -106,15 +110,15 @@ protected:
         save();
     }
 
-    void serve(const std::string& address) {
+    void serve(const std::string& address, const std::vector<std::string>& more = {}) {
         const fs::path log = folder("log");
         // Ignored in the server too, so that a limit on the size of its files fails its writes but does not kill it.
         const auto usual = std::signal(SIGXFSZ, SIG_IGN);
         // The crowd below comes from one address, as players behind one router would.
-        server.emplace("backend",
-                       std::vector<std::string>{"serve", "--data", folder("server"), "--listen", address,
-                                                "--accounts-per-hour", "1000"},
-                       log);
+        std::vector<std::string> arguments{
+            "serve", "--data", folder("server"), "--listen", address, "--accounts-per-hour", "1000"};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        server.emplace("backend", std::move(arguments), log);
         std::signal(SIGXFSZ, usual);
         repeat_until([&] { return read_file(log).ends_with('\n'); });
         options.launch.server = split(trim(read_file(log)), ' ').back();
@@ -269,6 +273,71 @@ TEST_F(SharedServer, ProgressMadeWhileTheDiskIsFullReachesTheCloudLater) {
 
 TEST_F(SharedServer, ACrowdLosesNoSave) {
     EXPECT_TRUE(Program("load", {"--server", options.launch.server, "--players", "100", "--seconds", "3"}).succeeds());
+}
+
+// The same server over TLS, which nothing has used yet.
+class SharedTlsServer : public SharedServer {
+protected:
+    void SetUp() override { serve("127.0.0.1:0", {"--cert", tls.certificate, "--key", tls.key}); }
+
+    // The client's end of each TCP connection to the server seen so far. A closed one waits out its close for a
+    // minute, unless it was reset, so the table is also read while requests are under way.
+    const std::set<int>& connections() {
+        const int port = std::stoi(options.launch.server.substr(options.launch.server.rfind(':') + 1));
+        std::ifstream table("/proc/net/tcp");
+        std::string line, local, remote;
+        std::getline(table, line);
+        while (std::getline(table, line)) {
+            std::istringstream(line) >> local >> local >> remote;
+            const int from = std::stoi(local.substr(local.find(':') + 1), nullptr, 16);
+            const int to = std::stoi(remote.substr(remote.find(':') + 1), nullptr, 16);
+            if (to == port) clients.insert(from);
+            if (from == port && to != 0) clients.insert(to);
+        }
+        return clients;
+    }
+
+    SelfSigned tls{scratch.path()};
+    std::set<int> clients;
+};
+
+TEST_F(SharedTlsServer, TheClientKeepsItsConnectionAndNoFrameWaitsForIt) {
+    // So many certificates to trust that reading them takes a few frames' time.
+    const std::string authority = folder("authority.pem");
+    const std::string certificate = read_file(tls.certificate);
+    std::ofstream out(authority);
+    for (int i = 0; i < 2000; ++i) out << certificate;
+    out.close();
+    HttpClient http(authority);
+    const auto caller = std::this_thread::get_id();
+    std::chrono::steady_clock::duration longest_pump{};
+    // Sends pings, and pumps as the frames would until they are answered; how long that took.
+    const auto exchange = [&](int at_once) {
+        int answered = 0;
+        for (int i = 0; i < at_once; ++i) {
+            http.send({options.launch.server + backend::kPingPath}, [&](const HttpResponse& response) {
+                EXPECT_EQ(response.error, "");
+                EXPECT_EQ(std::this_thread::get_id(), caller);
+                ++answered;
+            });
+        }
+        const auto started = std::chrono::steady_clock::now();
+        while (answered < at_once && std::chrono::steady_clock::now() - started < 10s) {
+            const auto before = std::chrono::steady_clock::now();
+            http.pump();
+            longest_pump = std::max(longest_pump, std::chrono::steady_clock::now() - before);
+            connections();
+        }
+        EXPECT_EQ(answered, at_once);
+        return std::chrono::steady_clock::now() - started;
+    };
+
+    for (int i = 0; i < 20; ++i) exchange(1);
+    EXPECT_EQ(connections().size(), 1);
+    // Two at once take a second connection, and its handshake does not read the certificates again.
+    EXPECT_LT(exchange(2), 150ms);
+    EXPECT_EQ(connections().size(), 2);
+    EXPECT_LT(longest_pump, 30ms);
 }
 
 }  // namespace
