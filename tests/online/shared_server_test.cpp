@@ -1,14 +1,17 @@
 // Two devices and a real `backend serve` on loopback. The first device is this process; the second is `playtest`.
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <fstream>
-#include <set>
-#include <sstream>
+#include <map>
 #include <thread>
 
 #include "engine/core/content.h"
@@ -275,30 +278,127 @@ TEST_F(SharedServer, ACrowdLosesNoSave) {
     EXPECT_TRUE(Program("load", {"--server", options.launch.server, "--players", "100", "--seconds", "3"}).succeeds());
 }
 
-// The same server over TLS, which nothing has used yet.
+// Passes each connection on to a port of this machine, and counts them: how many came, and the most open at once.
+class CountingProxy {
+public:
+    explicit CountingProxy(int port) : target_(port), listener_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address = loopback(0);
+        socklen_t size = sizeof address;
+        if (::pipe(stop_) != 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+            ::listen(listener_, 64) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size)) {
+            throw std::runtime_error("the proxy cannot listen");
+        }
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { run(); });
+    }
+    CountingProxy(const CountingProxy&) = delete;
+    ~CountingProxy() {
+        ::close(stop_[1]);
+        thread_.join();
+        for (const auto& [client, server] : pairs_) ::close(client), ::close(server);
+        ::close(stop_[0]);
+        ::close(listener_);
+    }
+
+    int port() const { return port_; }
+    int accepted() const { return accepted_; }
+    int most_open() const { return most_open_; }
+
+private:
+    static sockaddr_in loopback(int port) {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port)};
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return address;
+    }
+
+    void run() {
+        for (;;) {
+            std::vector<pollfd> polled{{stop_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
+            for (const auto& [client, server] : pairs_)
+                polled.insert(polled.end(), {{client, POLLIN, 0}, {server, POLLIN, 0}});
+            if (::poll(polled.data(), polled.size(), -1) < 0) continue;
+            if (polled[0].revents) return;
+            // Closes first, so that a connection that ends just before the next begins is not counted beside it.
+            for (std::size_t i = 2; i < polled.size(); i += 2) {
+                if (!pass(polled[i], polled[i + 1].fd) || !pass(polled[i + 1], polled[i].fd)) {
+                    ::close(polled[i].fd), ::close(polled[i + 1].fd);
+                    pairs_.erase(polled[i].fd);
+                }
+            }
+            if (polled[1].revents) accept();
+        }
+    }
+
+    void accept() {
+        const int client = ::accept(listener_, nullptr, nullptr);
+        const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+        const sockaddr_in address = loopback(target_);
+        if (::connect(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+            ::close(client), ::close(server);
+            return;
+        }
+        pairs_.emplace(client, server);
+        ++accepted_;
+        most_open_ = std::max<int>(most_open_, pairs_.size());
+    }
+
+    // False once the side has closed.
+    static bool pass(const pollfd& from, int to) {
+        if (!from.revents) return true;
+        char buffer[65536];
+        const ssize_t size = ::read(from.fd, buffer, sizeof buffer);
+        for (ssize_t sent = 0; sent < size;) {
+            const ssize_t part = ::send(to, buffer + sent, size - sent, MSG_NOSIGNAL);
+            if (part <= 0) return false;
+            sent += part;
+        }
+        return size > 0;
+    }
+
+    int target_;
+    int listener_;
+    int port_ = 0;
+    int stop_[2] = {-1, -1};
+    std::map<int, int> pairs_;  // the client's socket, and the server's
+    std::atomic<int> accepted_ = 0, most_open_ = 0;
+    std::thread thread_;
+};
+
+// The same server over TLS, which nothing has used yet, behind a proxy that counts its connections.
 class SharedTlsServer : public SharedServer {
 protected:
-    void SetUp() override { serve("127.0.0.1:0", {"--cert", tls.certificate, "--key", tls.key}); }
+    void SetUp() override {
+        serve("127.0.0.1:0", {"--cert", tls.certificate, "--key", tls.key});
+        const std::string& url = options.launch.server;
+        proxy.emplace(std::stoi(url.substr(url.rfind(':') + 1)));
+    }
 
-    // The client's end of each TCP connection to the server seen so far. A closed one waits out its close for a
-    // minute, unless it was reset, so the table is also read while requests are under way.
-    const std::set<int>& connections() {
-        const int port = std::stoi(options.launch.server.substr(options.launch.server.rfind(':') + 1));
-        std::ifstream table("/proc/net/tcp");
-        std::string line, local, remote;
-        std::getline(table, line);
-        while (std::getline(table, line)) {
-            std::istringstream(line) >> local >> local >> remote;
-            const int from = std::stoi(local.substr(local.find(':') + 1), nullptr, 16);
-            const int to = std::stoi(remote.substr(remote.find(':') + 1), nullptr, 16);
-            if (to == port) clients.insert(from);
-            if (from == port && to != 0) clients.insert(to);
+    // Sends pings, and pumps as the frames would until they are answered; how long that took.
+    std::chrono::steady_clock::duration exchange(HttpClient& http, int at_once) {
+        int answered = 0;
+        for (int i = 0; i < at_once; ++i) {
+            http.send({fmt::format("https://127.0.0.1:{}{}", proxy->port(), backend::kPingPath)},
+                      [&](const HttpResponse& response) {
+                          EXPECT_EQ(response.error, "");
+                          EXPECT_EQ(std::this_thread::get_id(), caller);
+                          ++answered;
+                      });
         }
-        return clients;
+        const auto started = std::chrono::steady_clock::now();
+        while (answered < at_once && std::chrono::steady_clock::now() - started < 10s) {
+            const auto before = std::chrono::steady_clock::now();
+            http.pump();
+            longest_pump = std::max(longest_pump, std::chrono::steady_clock::now() - before);
+            std::this_thread::sleep_for(1ms);
+        }
+        EXPECT_EQ(answered, at_once);
+        return std::chrono::steady_clock::now() - started;
     }
 
     SelfSigned tls{scratch.path()};
-    std::set<int> clients;
+    std::optional<CountingProxy> proxy;
+    const std::thread::id caller = std::this_thread::get_id();
+    std::chrono::steady_clock::duration longest_pump{};
 };
 
 TEST_F(SharedTlsServer, TheClientKeepsItsConnectionAndNoFrameWaitsForIt) {
@@ -309,35 +409,23 @@ TEST_F(SharedTlsServer, TheClientKeepsItsConnectionAndNoFrameWaitsForIt) {
     for (int i = 0; i < 2000; ++i) out << certificate;
     out.close();
     HttpClient http(authority);
-    const auto caller = std::this_thread::get_id();
-    std::chrono::steady_clock::duration longest_pump{};
-    // Sends pings, and pumps as the frames would until they are answered; how long that took.
-    const auto exchange = [&](int at_once) {
-        int answered = 0;
-        for (int i = 0; i < at_once; ++i) {
-            http.send({options.launch.server + backend::kPingPath}, [&](const HttpResponse& response) {
-                EXPECT_EQ(response.error, "");
-                EXPECT_EQ(std::this_thread::get_id(), caller);
-                ++answered;
-            });
-        }
-        const auto started = std::chrono::steady_clock::now();
-        while (answered < at_once && std::chrono::steady_clock::now() - started < 10s) {
-            const auto before = std::chrono::steady_clock::now();
-            http.pump();
-            longest_pump = std::max(longest_pump, std::chrono::steady_clock::now() - before);
-            connections();
-        }
-        EXPECT_EQ(answered, at_once);
-        return std::chrono::steady_clock::now() - started;
-    };
 
-    for (int i = 0; i < 20; ++i) exchange(1);
-    EXPECT_EQ(connections().size(), 1);
+    for (int i = 0; i < 20; ++i) exchange(http, 1);
+    EXPECT_EQ(proxy->accepted(), 1);
     // Two at once take a second connection, and its handshake does not read the certificates again.
-    EXPECT_LT(exchange(2), 150ms);
-    EXPECT_EQ(connections().size(), 2);
+    EXPECT_LT(exchange(http, 2), 150ms);
+    EXPECT_EQ(proxy->accepted(), 2);
     EXPECT_LT(longest_pump, 30ms);
+}
+
+TEST_F(SharedTlsServer, RequestsBeyondTheClientsConnectionsWaitForOne) {
+    for (const int most : {1, 3}) {
+        HttpClient http(tls.certificate, most);
+        CountingProxy& counted =
+            proxy.emplace(std::stoi(options.launch.server.substr(options.launch.server.rfind(':') + 1)));
+        exchange(http, 12);
+        EXPECT_EQ(counted.most_open(), most);
+    }
 }
 
 }  // namespace

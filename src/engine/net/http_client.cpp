@@ -87,6 +87,7 @@ bool is_private_enough(std::string_view url) {
 // The worker thread owns libcurl's handles; the two lists are all that the caller's thread shares with it.
 struct HttpClient::State {
     std::string authority_file;
+    int most_connections = 0;
     Owned<CURLM, curl_multi_cleanup> multi;
     Owned<curl_slist, curl_slist_free_all> json_headers;
     std::unordered_map<CURL*, std::unique_ptr<Transfer>> running;  // the worker's alone
@@ -106,6 +107,9 @@ struct HttpClient::State {
         static const bool curl_ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
         if (curl_ready) multi.reset(curl_multi_init());
         if (!multi) throw std::runtime_error("libcurl could not start");
+        if (most_connections > 0) {
+            curl_multi_setopt(multi.get(), CURLMOPT_MAX_TOTAL_CONNECTIONS, static_cast<long>(most_connections));
+        }
         json_headers.reset(curl_slist_append(curl_slist_append(nullptr, "Content-Type: application/json"), "Expect:"));
         worker = std::thread([this] { work(); });
     }
@@ -198,8 +202,9 @@ struct HttpClient::State {
     }
 };
 
-HttpClient::HttpClient(std::string authority_file) : state_(std::make_unique<State>()) {
+HttpClient::HttpClient(std::string authority_file, int most_connections) : state_(std::make_unique<State>()) {
     state_->authority_file = std::move(authority_file);
+    state_->most_connections = most_connections;
 }
 
 HttpClient::~HttpClient() {

@@ -34,8 +34,9 @@ class HttpClient {
 public:
     using Handler = std::function<void(HttpResponse)>;
 
-    // `authority_file` names the certificates to trust in place of the system's.
-    explicit HttpClient(std::string authority_file = {});
+    // `authority_file` names the certificates to trust in place of the system's. With `most_connections`, the
+    // requests beyond that many at once wait for a connection to come free.
+    explicit HttpClient(std::string authority_file = {}, int most_connections = 0);
     // Requests still under way are dropped unanswered.
     ~HttpClient();
 
