@@ -13,6 +13,8 @@
 
 namespace {
 
+using namespace std::chrono_literals;
+
 constexpr std::size_t kMaxResponseBytes = 16 << 20;
 
 template <auto Free>
@@ -59,6 +61,7 @@ struct Transfer {
     HttpResponse response;
     HttpClient::Handler on_response;
     Owned<CURL, curl_easy_cleanup> easy;
+    std::chrono::steady_clock::time_point deadline;
 
     void finish(CURLcode result) {
         long status = 0;
@@ -138,17 +141,37 @@ struct HttpClient::State {
             int count = 0;
             curl_multi_perform(multi.get(), &count);
             while (const CURLMsg* message = curl_multi_info_read(multi.get(), &count)) {
-                auto transfer = std::move(running.extract(message->easy_handle).mapped());
-                transfer->finish(message->data.result);
-                curl_multi_remove_handle(multi.get(), transfer->easy.get());
-                hand_over(std::move(transfer));
+                end(message->easy_handle, message->data.result);
             }
             // `send` and `stop` wake it early; libcurl shortens the wait to its own next deadline.
-            curl_multi_poll(multi.get(), nullptr, 0, 1000, nullptr);
+            curl_multi_poll(multi.get(), nullptr, 0, static_cast<int>(end_overdue() / 1ms), nullptr);
         }
     }
 
+    void end(CURL* easy, CURLcode result) {
+        auto transfer = std::move(running.extract(easy).mapped());
+        transfer->finish(result);
+        curl_multi_remove_handle(multi.get(), easy);
+        hand_over(std::move(transfer));
+    }
+
+    // libcurl does not time a request out while it waits for a connection to come free, so the client does; how
+    // long until the next one is due.
+    std::chrono::milliseconds end_overdue() {
+        const auto now = std::chrono::steady_clock::now();
+        std::vector<CURL*> overdue;
+        auto next = now + 1s;
+        for (const auto& [easy, transfer] : running) {
+            if (transfer->deadline <= now) overdue.push_back(easy);
+            next = std::min(next, transfer->deadline);
+        }
+        for (CURL* easy : overdue) end(easy, CURLE_OPERATION_TIMEDOUT);
+        return std::chrono::ceil<std::chrono::milliseconds>(
+            std::max(next - now, std::chrono::steady_clock::duration{}));
+    }
+
     void begin(std::unique_ptr<Transfer> transfer) {
+        transfer->deadline = std::chrono::steady_clock::now() + transfer->request.time_limit;
         transfer->easy.reset(curl_easy_init());
         CURL* easy = transfer->easy.get();
         if (easy) configure(*transfer);
