@@ -124,8 +124,14 @@ void add_commands(CLI::App& app, Arguments& arguments) {
         ->capture_default_str()
         ->check(CLI::Range(1, 1'000'000));
     server
+        .add_option("--connections", arguments.server.connections,
+                    "Connections open at once; the next takes the place of an idle or slow one, or is closed")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 1'000'000));
+    server
         .add_option("--connections-per-address", arguments.server.connections_per_address,
-                    "Requests that one address may have under way at once; the next connection is closed")
+                    "Connections that one address may hold at once; the next takes the place of an idle one, or is "
+                    "closed")
         ->capture_default_str()
         ->check(CLI::Range(1, 100'000));
     server.callback([&] { serve(arguments); });
@@ -155,7 +161,7 @@ void add_commands(CLI::App& app, Arguments& arguments) {
 
     add_command(app, arguments, "minimum-version", "Make older games ask for an update")
         .callback([&] { open_operator(arguments).set_minimum_version(arguments.version); })
-        ->add_option("version", arguments.version, "major.minor")
+        ->add_option("version", arguments.version, fmt::format("major.minor, {} at the least", kOldestGameVersion))
         ->required();
 
     add_command(app, arguments, "players", "List the players").callback([&] { list_players(arguments); });

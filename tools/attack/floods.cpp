@@ -117,9 +117,7 @@ Outcome run_floods(Target& target, bool short_form) {
     }
     outcome.figure("identities accepted", std::to_string(identities));
 
-    const Latency latency = honest.stop();
-    latency.add_to(outcome, "honest");
-    outcome.figure("server MB peak", fmt::format("{:.1f}", target.peak_megabytes()));
+    honest.judge(outcome);
     const double minutes = std::chrono::duration<double>(Clock::now() - started) / 1min;
     target.restart();
     const double growth = megabytes_between(before, target.data_bytes());
@@ -130,8 +128,6 @@ Outcome run_floods(Target& target, bool short_form) {
     outcome.require(growth <= 5 * std::max(minutes, 1.0), "the floods grew the data folder by more than 5 MB a minute");
     outcome.require(accounts.accepted <= 100, "one address made more than 100 device accounts");
     outcome.require(identities <= 40, "a few addresses made more than 40 identities");
-    outcome.require(latency.errors == 0, "an honest request failed");
-    outcome.require(latency.p99 < 50, "honest players waited");
     return outcome;
 }
 

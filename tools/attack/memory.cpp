@@ -94,7 +94,7 @@ Outcome run_memory(Target& target, bool short_form) {
     for (std::thread& thread : threads) thread.join();
     attacking = false;
     operating.join();
-    const Latency latency = honest.stop();
+    honest.judge(outcome);
 
     const double peak = target.peak_megabytes();
     outcome.figure("attackers at once", std::to_string(attackers));
@@ -104,8 +104,6 @@ Outcome run_memory(Target& target, bool short_form) {
     outcome.figure("batches unanswered", std::to_string(unanswered));
     outcome.figure("largest reply bytes", std::to_string(largest_reply));
     outcome.figure("server MB idle", fmt::format("{:.1f}", idle));
-    outcome.figure("server MB peak", fmt::format("{:.1f}", peak));
-    latency.add_to(outcome, "honest");
     outcome.figure("operator runs", std::to_string(desk.runs));
     outcome.figure("operator failures", std::to_string(desk.failures));
     outcome.figure("operator slowest s", fmt::format("{:.2f}", desk.slowest));
@@ -113,8 +111,6 @@ Outcome run_memory(Target& target, bool short_form) {
 
     outcome.require(peak - idle <= 100, "the server grew by more than 100 MB");
     outcome.require(largest_reply <= 2 * backend::kMaxReplyBytes, "a reply passed its bound");
-    outcome.require(latency.errors == 0, "an honest request failed");
-    outcome.require(latency.p99 < 50, "honest players waited");
     outcome.require(desk.failures == 0, "an operator command failed");
     return outcome;
 }

@@ -63,6 +63,10 @@ std::string attacker_address(int index) {
     return fmt::format("127.0.{}.{}", host / 254, host % 254 + 1);
 }
 
+std::string honest_address(int index) {
+    return fmt::format("127.1.{}.{}", index / 250, index % 250 + 1);
+}
+
 Target::Target(fs::path program) : program_(std::move(program)) {
     std::string pattern = (fs::temp_directory_path() / "attack-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the backend");
@@ -79,7 +83,9 @@ Target::~Target() {
 
 void Target::start() {
     const fs::path log = root_ / "serve.log";
-    process_ = spawn({program_.string(), "serve", "--data", data_.string(), "--listen", "127.0.0.1:0"}, log);
+    std::vector<std::string> words = {program_.string(), "serve", "--data", data_.string(), "--listen", "127.0.0.1:0"};
+    words.insert(words.end(), options_.begin(), options_.end());
+    process_ = spawn(words, log);
     for (const auto deadline = Clock::now() + kStartLimit; Clock::now() < deadline;) {
         const std::string said = read_file(log);
         if (const auto at = said.find("serving "); at != std::string::npos && said.find('\n', at) != said.npos) {
@@ -103,7 +109,8 @@ void Target::stop() {
     waitpid(std::exchange(process_, 0), &status, 0);
 }
 
-void Target::restart() {
+void Target::restart(std::vector<std::string> options) {
+    options_ = std::move(options);
     stop();
     start();
 }
@@ -122,6 +129,12 @@ std::uintmax_t Target::data_bytes() const {
         if (entry.is_regular_file()) bytes += entry.file_size();
     }
     return bytes;
+}
+
+std::uintmax_t Target::log_bytes() const {
+    std::error_code missing;
+    const std::uintmax_t bytes = fs::file_size(data_ / "backend.db-wal", missing);
+    return missing ? 0 : bytes;
 }
 
 Command Target::run_operator(const std::string& command, const std::vector<std::string>& arguments) const {
@@ -188,10 +201,13 @@ Player device_account(const Target& target, const std::string& source) {
     registration.emplace_back("display_name", backend::kDefaultDisplayName);
 
     Player player{.device = backend::new_token().substr(0, 16), .source = source};
+    Posted posted;
     const auto replies =
-        send(target, player, {{backend::call::kRegister, {}, registration}, {backend::call::kAuthenticate, {}, login}});
+        send(target, player, {{backend::call::kRegister, {}, registration}, {backend::call::kAuthenticate, {}, login}},
+             &posted);
     if (!replies || replies->size() != 2 || !replies->back().ok()) {
-        throw std::runtime_error("a device account could not sign in");
+        throw std::runtime_error(fmt::format("a device account could not sign in: {} {}{}", posted.status, posted.error,
+                                             posted.body.substr(0, 80)));
     }
     player.session = backend::field(replies->back().fields, "session");
     player.player_id = backend::field(replies->back().fields, "player_id");
@@ -229,42 +245,65 @@ void Latency::add_to(Outcome& outcome, const std::string& who) const {
     outcome.figure(who + " worst ms", fmt::format("{:.1f}", worst));
 }
 
-Honest::Honest(const Target& target, int players, std::chrono::milliseconds pause)
-    : target_(target), pause_(pause), milliseconds_(players), errors_(players) {
+Honest::Honest(const Target& target, int players) : target_(target), milliseconds_(players), errors_(players) {
     std::vector<Player> signed_in;
     for (int i = 0; i < players; ++i) {
-        Player player = device_account(target);
+        Player player = device_account(target, honest_address(i));
+        Posted posted;
         const auto replies = send(target, player,
                                   {{backend::call::kEvent, backend::event::kNickname, {{"NickName", player.player_id}}},
                                    {backend::call::kJoinTeam, backend::kChatTeam, {}},
-                                   claim_call(player)});
+                                   claim_call(player)},
+                                  &posted);
         if (!replies || !std::ranges::all_of(*replies, &backend::Reply::ok)) {
-            throw std::runtime_error("an honest player could not start");
+            throw std::runtime_error(fmt::format("an honest player could not start: {} {}{}", posted.status,
+                                                 posted.error, posted.body.substr(0, 80)));
         }
         signed_in.push_back(std::move(player));
     }
     for (int i = 0; i < players; ++i) {
-        threads_.emplace_back([this, i, player = std::move(signed_in[i])]() mutable {
-            for (int turn = 0; !stopping_; ++turn) {
-                std::vector<backend::Call> calls = {{backend::call::kReadChat, backend::kChatTeam, {{"after", "0"}}}};
-                if (turn % 20 == 0) {
-                    calls = upload_calls(std::string(2000, 'A'));
-                } else if (turn % 20 == 10) {
-                    calls.push_back({backend::call::kSendChat,
-                                     backend::kChatTeam,
-                                     {{"message", fmt::format("0_0#{}(Lv 10)# ()  ()#안녕하세요", player.player_id)}}});
-                }
-                Posted posted;
-                const auto replies = turn % 2 ? std::optional(std::vector<backend::Reply>{})
-                                              : send(target_, player, std::move(calls), &posted);
-                if (turn % 2) posted = ping(target_);
-                const bool ok = posted.status >= 200 && posted.status < 300 && replies &&
-                                std::ranges::all_of(*replies, &backend::Reply::ok);
-                milliseconds_[i].push_back(posted.milliseconds);
-                errors_[i] += !ok;
-                std::this_thread::sleep_for(pause_);
-            }
-        });
+        threads_.emplace_back([this, i, player = std::move(signed_in[i])]() mutable { play(i, std::move(player)); });
+    }
+    threads_.emplace_back([this] { watch(); });
+}
+
+void Honest::play(int index, Player player) {
+    constexpr int kSaveTurns = 20;
+    constexpr int kChatTurns = 60;
+    const int players = static_cast<int>(milliseconds_.size());
+    // Spread over the second, and over the intervals, as players who started at different times.
+    auto turn_start = Clock::now() + 1000ms * index / players;
+    std::this_thread::sleep_until(turn_start);
+    const auto time = [&](const Posted& posted, bool ok) {
+        milliseconds_[index].push_back(posted.milliseconds);
+        errors_[index] += !(ok && posted.status >= 200 && posted.status < 300);
+    };
+    for (int turn = index; !stopping_; ++turn) {
+        time(ping(target_, player.source), true);
+
+        std::vector<backend::Call> calls = {{backend::call::kReadChat, backend::kChatTeam, {{"after", "0"}}}};
+        if (turn % kChatTurns == 0) {
+            calls.push_back({backend::call::kSendChat,
+                             backend::kChatTeam,
+                             {{"message", fmt::format("0_0#{}(Lv 1)# ()  ()#안녕하세요", player.player_id)}}});
+        }
+        Posted posted;
+        auto replies = send(target_, player, std::move(calls), &posted);
+        time(posted, replies && std::ranges::all_of(*replies, &backend::Reply::ok));
+
+        if (turn % kSaveTurns == 0) {
+            replies = send(target_, player, upload_calls(std::string(12'000, 'A')), &posted);
+            time(posted, replies && std::ranges::all_of(*replies, &backend::Reply::ok));
+        }
+        turn_start += 1s;
+        while (!stopping_ && Clock::now() < turn_start) std::this_thread::sleep_for(20ms);
+    }
+}
+
+void Honest::watch() {
+    while (!stopping_) {
+        most_log_bytes_ = std::max<std::uintmax_t>(most_log_bytes_, target_.log_bytes());
+        std::this_thread::sleep_for(100ms);
     }
 }
 
@@ -277,8 +316,9 @@ Honest::~Honest() {
 
 Latency Honest::stop() {
     stopping_ = true;
-    for (std::thread& thread : threads_) thread.join();
-    threads_.clear();
+    for (std::thread& thread : threads_) {
+        if (thread.joinable()) thread.join();
+    }
     std::vector<double> all;
     int errors = 0;
     for (std::size_t i = 0; i < milliseconds_.size(); ++i) {
@@ -286,6 +326,19 @@ Latency Honest::stop() {
         errors += errors_[i];
     }
     return latency_of(std::move(all), errors);
+}
+
+void Honest::judge(Outcome& outcome) {
+    const Latency latency = stop();
+    const double peak = target_.peak_megabytes();
+    const double log = most_log_bytes_ / 1e6;
+    latency.add_to(outcome, "honest");
+    outcome.figure("server MB at most", fmt::format("{:.1f}", peak));
+    outcome.figure("log MB at most", fmt::format("{:.1f}", log));
+    outcome.require(latency.errors == 0, "an honest request failed");
+    outcome.require(latency.p99 < 50, "honest players waited");
+    outcome.require(peak < 300, "the server passed 300 MB");
+    outcome.require(log < 64, "the log passed 64 MB");
 }
 
 }  // namespace attack

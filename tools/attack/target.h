@@ -21,6 +21,8 @@ inline constexpr char kHonestAddress[] = "127.0.0.1";
 
 // The address of attacker `index`, from 127.0.0.2 on.
 std::string attacker_address(int index);
+// The address of honest player `index`, from 127.1.0.1 on: each player stands alone, as players do.
+std::string honest_address(int index);
 
 // The figures of one attack and whether the backend held.
 struct Outcome {
@@ -56,11 +58,13 @@ public:
     double megabytes() const;
     double peak_megabytes() const;
     std::uintmax_t data_bytes() const;
+    // The database's write-ahead log.
+    std::uintmax_t log_bytes() const;
 
     // `backend COMMAND --data FOLDER ARGUMENTS...`, while the server goes on serving.
     Command run_operator(const std::string& command, const std::vector<std::string>& arguments = {}) const;
-    // Stops the server (SIGTERM, then waits), and starts it again on the same folder.
-    void restart();
+    // Stops the server (SIGTERM, then waits), and starts it again on the same folder, with these `serve` options.
+    void restart(std::vector<std::string> options = {});
 
 private:
     void start();
@@ -70,6 +74,7 @@ private:
     std::filesystem::path root_;
     std::filesystem::path data_;
     std::string url_;
+    std::vector<std::string> options_;
     pid_t process_ = 0;
 };
 
@@ -116,24 +121,29 @@ struct Latency {
     void add_to(Outcome& outcome, const std::string& who) const;
 };
 
-// Honest players on 127.0.0.1 who ping, read the chat and save while an attack runs, each on a thread of its
-// own, and time every answer.
+// Honest players who play as the game does, each from an address of its own and on a thread of its own: every
+// second a connectivity check and a read of the chat, a save every 20 s and a chat line every minute. They time
+// every answer, while the server's memory and its log are watched.
 class Honest {
 public:
-    Honest(const Target& target, int players = 4, std::chrono::milliseconds pause = 50ms);
+    explicit Honest(const Target& target, int players = 100);
     ~Honest();
     // Stops them and tells how they fared.
     Latency stop();
+    // Stops them, adds their figures and the server's peaks to `outcome`, and requires what every attack must
+    // leave them: no error, a 99th percentile under 50 ms, a server under 300 MB and a log under 64 MB.
+    void judge(Outcome& outcome);
 
 private:
-    void play(Player player);
+    void play(int index, Player player);
+    void watch();
 
     const Target& target_;
-    std::chrono::milliseconds pause_;
     std::atomic<bool> stopping_{false};
     std::vector<std::thread> threads_;
     std::vector<std::vector<double>> milliseconds_;
     std::vector<int> errors_;
+    std::atomic<std::uintmax_t> most_log_bytes_{0};
 };
 
 Latency latency_of(std::vector<double> milliseconds, int errors);
