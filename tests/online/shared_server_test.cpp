@@ -331,6 +331,7 @@ private:
 
     void accept() {
         const int client = ::accept(listener_, nullptr, nullptr);
+        if (client < 0) return;
         const int server = ::socket(AF_INET, SOCK_STREAM, 0);
         const sockaddr_in address = loopback(target_);
         if (::connect(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
@@ -369,9 +370,10 @@ class SharedTlsServer : public SharedServer {
 protected:
     void SetUp() override {
         serve("127.0.0.1:0", {"--cert", tls.certificate, "--key", tls.key});
-        const std::string& url = options.launch.server;
-        proxy.emplace(std::stoi(url.substr(url.rfind(':') + 1)));
+        proxy.emplace(server_port());
     }
+
+    int server_port() const { return std::stoi(options.launch.server.substr(options.launch.server.rfind(':') + 1)); }
 
     // Sends pings, and pumps as the frames would until they are answered; how long that took.
     std::chrono::steady_clock::duration exchange(HttpClient& http, int at_once) {
@@ -421,8 +423,7 @@ TEST_F(SharedTlsServer, TheClientKeepsItsConnectionAndNoFrameWaitsForIt) {
 TEST_F(SharedTlsServer, RequestsBeyondTheClientsConnectionsWaitForOne) {
     for (const int most : {1, 3}) {
         HttpClient http(tls.certificate, most);
-        CountingProxy& counted =
-            proxy.emplace(std::stoi(options.launch.server.substr(options.launch.server.rfind(':') + 1)));
+        const CountingProxy& counted = proxy.emplace(server_port());
         exchange(http, 12);
         EXPECT_EQ(counted.most_open(), most);
     }
