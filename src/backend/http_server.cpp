@@ -57,6 +57,10 @@ constexpr std::size_t kDrainBytes = 256 * 1024;
 // Accepting again after the process ran out of files, rather than spinning.
 constexpr auto kAcceptPause = 50ms;
 
+// A body is read in pieces up to this, rather than in the few hundred bytes that sufficed for the headers: a
+// crowd of large batches otherwise cost the socket threads a read for each 512 bytes, and everyone waited on them.
+constexpr std::size_t kBodyReadBytes = 16 * 1024;
+
 // Reading a body further once the budget has room again.
 constexpr auto kBudgetPause = 10ms;
 
@@ -417,6 +421,7 @@ private:
     // budget is spent it waits, within its deadline, for others to finish.
     void read_body() {
         const auto deadline = first_byte_ + shared_.options.request_time;
+        buffer_.reserve(std::min(parser_->content_length_remaining().value_or(kBodyReadBytes), kBodyReadBytes));
         if (!hold(parser_->get().body().size() + buffer_.capacity(), false)) {
             return send(refusal(http::status::service_unavailable, error::kThrottled));
         }
