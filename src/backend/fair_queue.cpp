@@ -20,6 +20,7 @@ FairQueue::~FairQueue() {
 }
 
 bool FairQueue::push(const std::string& key, std::function<void()> task) {
+    std::binary_semaphore* idle = nullptr;
     {
         const std::scoped_lock lock(mutex_);
         if (stopping_) return false;
@@ -28,17 +29,20 @@ bool FairQueue::push(const std::string& key, std::function<void()> task) {
         if (held.running + static_cast<int>(held.waiting.size()) >= held_per_key_) return false;
         held.waiting.push_back(std::move(task));
         take_turn(*at);
+        if (!turns_.empty()) idle = idle_thread();
     }
-    ready_.notify_one();
+    if (idle) idle->release();
     return true;
 }
 
 void FairQueue::stop() {
+    std::vector<std::binary_semaphore*> idle;
     {
         const std::scoped_lock lock(mutex_);
         stopping_ = true;
+        idle.swap(idle_);
     }
-    ready_.notify_all();
+    for (std::binary_semaphore* thread : idle) thread->release();
     for (std::thread& thread : threads_) {
         if (thread.joinable()) thread.join();
     }
@@ -49,6 +53,13 @@ void FairQueue::take_turn(Entry& entry) {
     if (key.in_turn || key.waiting.empty() || key.running >= running_per_key_) return;
     key.in_turn = true;
     turns_.push_back(&entry);
+}
+
+std::binary_semaphore* FairQueue::idle_thread() {
+    if (idle_.empty()) return nullptr;
+    std::binary_semaphore* idle = idle_.back();
+    idle_.pop_back();
+    return idle;
 }
 
 FairQueue::Entry& FairQueue::next_turn() {
@@ -73,9 +84,16 @@ FairQueue::Entry& FairQueue::next_turn() {
 // A key whose tasks all wait for room is out of the turns, and the thread that ends one of its tasks puts it back,
 // so a thread may end once no key has a turn.
 void FairQueue::work() {
+    std::binary_semaphore wake(0);
     std::unique_lock lock(mutex_);
     while (true) {
-        ready_.wait(lock, [this] { return stopping_ || !turns_.empty(); });
+        if (turns_.empty() && !stopping_) {
+            idle_.push_back(&wake);
+            lock.unlock();
+            wake.acquire();  // it was taken off the idle ones by whoever woke it
+            lock.lock();
+            continue;
+        }
         if (turns_.empty()) return;
         Entry& entry = next_turn();
         Key& key = entry.second;
@@ -84,9 +102,10 @@ void FairQueue::work() {
         key.waiting.pop_front();
         ++key.running;
         take_turn(entry);
-        if (!turns_.empty()) ready_.notify_one();
+        std::binary_semaphore* idle = turns_.empty() ? nullptr : idle_thread();
 
         lock.unlock();
+        if (idle) idle->release();
         const auto started = std::chrono::steady_clock::now();
         task();
         task = nullptr;  // what it holds goes before the next one

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <semaphore>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -44,11 +44,15 @@ private:
     Entry& next_turn();
     // Gives the key a place at the back of the turns, if it has a task waiting and room to run it.
     void take_turn(Entry& entry);
+    // Under the lock: a waiting thread to wake once the lock is let go, if any.
+    std::binary_semaphore* idle_thread();
 
     const int running_per_key_;
     const int held_per_key_;
     std::mutex mutex_;
-    std::condition_variable ready_;
+    // Each waiting thread waits on a wake of its own, so that waking one never waits: a condition variable's
+    // signal can wait until threads it woke before are running, which holds up whoever pushed.
+    std::vector<std::binary_semaphore*> idle_;
     std::unordered_map<std::string, Key> keys_;  // only keys with a task running or waiting
     std::deque<Entry*> turns_;
     bool stopping_ = false;
