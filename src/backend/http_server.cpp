@@ -33,12 +33,13 @@ using namespace std::chrono_literals;
 
 constexpr char kJson[] = "application/json";
 
-// A socket costs no thread while it waits: two threads run every socket, and the batches go to workers, so that a
-// slow reader never holds a worker. Over TLS every core runs sockets, since a handshake costs some milliseconds of
-// processor time. Batches that only read run side by side, so there are enough workers that ten
-// large reads at once still leave some free for everyone else (with four, the others waited 55 ms at the 99th
-// percentile).
-constexpr int kSocketThreads = 2;
+// A socket costs no thread while it waits: six threads run every socket, and the batches go to workers, so that a
+// slow reader never holds a worker. With two, a crowd of connections that came and went together with large batches
+// kept both busy for a few hundred milliseconds, and honest pings waited behind them (99th percentile 100 ms). Over TLS
+// every core runs sockets, since a handshake costs some milliseconds of processor time. Batches that only read run side
+// by side, so there are enough workers that ten large reads at once still leave some free for everyone else (with four,
+// the others waited 55 ms at the 99th percentile).
+constexpr int kSocketThreads = 6;
 constexpr int kWorkerThreads = 16;
 // The workers take the addresses in turn, and one address has at most 4 of them, so that a few cannot hold them all.
 // Its other batches wait their turn, which costs the other addresses nothing: refusing them would only fail players
