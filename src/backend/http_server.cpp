@@ -35,9 +35,8 @@ constexpr char kJson[] = "application/json";
 
 // A socket costs no thread while it waits: two threads run every socket, and the batches go to workers, so that a
 // slow reader never holds a worker. Over TLS every core runs sockets, since a handshake costs some milliseconds of
-// processor time. Batches that only read run side by side, so there are enough workers that ten
-// large reads at once still leave some free for everyone else (with four, the others waited 55 ms at the 99th
-// percentile).
+// processor time. Batches that only read run side by side, so there are enough workers that ten large reads at
+// once still leave some free for everyone else (with four, the others waited 55 ms at the 99th percentile).
 constexpr int kSocketThreads = 2;
 constexpr int kWorkerThreads = 16;
 
@@ -48,6 +47,7 @@ constexpr rlim_t kSpareFiles = 256;
 constexpr auto kAnswerLimit = 10s;
 constexpr auto kClosingLimit = 2s;
 constexpr std::uint32_t kHeaderBytes = 16 * 1024;
+constexpr std::size_t kReadBytes = 16 * 1024;
 constexpr std::size_t kDrainBytes = 256 * 1024;
 // Accepting again after the process ran out of files, rather than spinning.
 constexpr auto kAcceptPause = 50ms;
@@ -162,9 +162,10 @@ public:
         held_ -= bytes;
     }
 
-    bool has_room() {
+    // Whether the others leave room for a connection that holds `own`, which alone may always go on.
+    bool has_room(std::size_t own) {
         const std::scoped_lock lock(mutex_);
-        return held_ < bytes_;
+        return held_ - own < bytes_;
     }
 
 private:
@@ -412,11 +413,11 @@ private:
     // budget is spent it waits, within its deadline, for others to finish.
     void read_body() {
         const auto deadline = first_byte_ + shared_.options.request_time;
-        if (!hold(parser_->get().body().size() + buffer_.capacity(), false)) {
+        if (!hold(parser_->get().body().capacity() + buffer_.capacity(), false)) {
             return send(refusal(http::status::service_unavailable, error::kThrottled));
         }
         if (parser_->is_done()) return hand_to_worker();
-        if (!shared_.admission.has_room()) {
+        if (!shared_.admission.has_room(held_)) {
             if (std::chrono::steady_clock::now() >= deadline) return;
             pause_.expires_after(kBudgetPause);
             return pause_.async_wait([self = this->shared_from_this()](beast::error_code) { self->read_body(); });
@@ -513,7 +514,8 @@ private:
     Shared& shared_;
     std::string address_;
     Stream stream_;
-    beast::flat_buffer buffer_;
+    // Read a little at a time, so that a connection holds little more than what it has counted.
+    beast::flat_buffer buffer_{kHeaderBytes + kReadBytes};
     // A body that grows as it comes, so that a promised length reserves nothing; a new one for each request.
     std::optional<http::request_parser<http::dynamic_body>> parser_;
     bool begun_ = false;  // the request's first byte came
