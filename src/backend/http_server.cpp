@@ -545,22 +545,37 @@ std::string client_address(asio::ip::address address) {
     return asio::ip::make_address_v6(bytes).to_string() + "/64";
 }
 
+// One queue of sockets for each thread, so that the threads wait on no common lock: with one queue for many
+// threads, each resumed TLS session cost the server three times the processor time.
+std::vector<std::unique_ptr<asio::io_context>> socket_queues(int count) {
+    std::vector<std::unique_ptr<asio::io_context>> queues;
+    for (int i = 0; i < count; ++i) queues.push_back(std::make_unique<asio::io_context>(1));
+    return queues;
+}
+
 struct HttpServer::Listener {
     Shared shared;  // outlives the sockets, which refer to it
-    int socket_threads;
-    asio::io_context sockets{socket_threads};
-    tcp::acceptor acceptor{asio::make_strand(sockets)};
-    asio::steady_timer pause{acceptor.get_executor()};
+    std::vector<std::unique_ptr<asio::io_context>> sockets;
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keeping;  // until the stop
+    std::size_t next = 0;  // the queue that the next connection joins
+    tcp::acceptor acceptor;
+    asio::steady_timer pause;
     std::vector<std::thread> threads;
 
     Listener(Service& service, const Options& options, int most)
         : shared{service, options, Admission(most, options)},
-          socket_threads(options.certificate_file.empty()
-                             ? kSocketThreads
-                             : std::max<int>(kSocketThreads, static_cast<int>(std::thread::hardware_concurrency()))) {}
+          sockets(socket_queues(
+              options.certificate_file.empty()
+                  ? kSocketThreads
+                  : std::max<int>(kSocketThreads, static_cast<int>(std::thread::hardware_concurrency())))),
+          acceptor(asio::make_strand(*sockets.front())),
+          pause(acceptor.get_executor()) {
+        for (const auto& queue : sockets) keeping.push_back(asio::make_work_guard(*queue));
+    }
 
     void accept() {
-        acceptor.async_accept(asio::make_strand(sockets), [this](beast::error_code failure, tcp::socket socket) {
+        asio::io_context& queue = *sockets[next++ % sockets.size()];
+        acceptor.async_accept(asio::make_strand(queue), [this](beast::error_code failure, tcp::socket socket) {
             if (failure == asio::error::operation_aborted || shared.stopping) return;
             if (failure) {
                 pause.expires_after(kAcceptPause);
@@ -644,8 +659,7 @@ HttpServer::HttpServer(Service& service, const Options& options) {
     url_ = fmt::format("{}://{}:{}", options.certificate_file.empty() ? "http" : "https",
                        ipv6 ? "[" + options.host + "]" : options.host, listener.acceptor.local_endpoint().port());
     listener.accept();
-    for (int i = 0; i < listener.socket_threads; ++i)
-        listener.threads.emplace_back([&listener] { listener.sockets.run(); });
+    for (const auto& queue : listener.sockets) listener.threads.emplace_back([&queue = *queue] { queue.run(); });
 }
 
 HttpServer::~HttpServer() {
@@ -659,11 +673,14 @@ HttpServer::~HttpServer() {
         listener.pause.cancel();
     });
     listener.shared.stop_waiting();
+    listener.keeping.clear();
     for (std::thread& thread : listener.threads) thread.join();
     listener.shared.workers.join();
     // A stop that was posted to a connection after the last socket closed.
-    listener.sockets.restart();
-    listener.sockets.run();
+    for (const auto& queue : listener.sockets) {
+        queue->restart();
+        queue->run();
+    }
 }
 
 }  // namespace backend
