@@ -361,7 +361,10 @@ private:
     // Waits for the first byte, from which the request's own deadlines run. A kept connection waits as long as it
     // may be idle; bytes that came with the last request begin the next at once.
     void await_request() {
-        if (shared_.stopping) return;
+        // After a stop only a request whose bytes came before it is served, even if its connection had not yet
+        // begun to read.
+        beast::error_code failure;
+        if (shared_.stopping && buffer_.size() == 0 && socket_layer().socket().available(failure) == 0) return;
         parser_.emplace();
         parser_->header_limit(kHeaderBytes);
         parser_->body_limit(kMaxBodyBytes);  // counted on the body itself, chunked or not
