@@ -25,6 +25,21 @@ bool names_sender(std::string_view sender, const std::string& nickname) {
     return level && *level >= 1 && *level <= kMaxHeroLevel;
 }
 
+// A line takes from its team's rate, but an address past its own share must leave some of that rate for the
+// others: however many lines a few addresses pour in, every address's few still get through.
+std::vector<Charge> chat_charges(Context& context, const Call& call) {
+    Throttles& throttles = context.throttles;
+    const std::string share = call.key + " " + context.caller.address;
+    const bool within_share = throttles.chat_shares.allows(share, context.caller.now);
+    std::vector<Charge> charges = {
+        {&throttles.chat_accounts, player_id(context.account)},
+        {&throttles.chat_addresses, context.caller.address},
+        {&throttles.chat_teams, call.key, 1, within_share ? 0 : throttles.limits.chat_kept_for_others},
+    };
+    if (within_share) charges.push_back({&throttles.chat_shares, share});
+    return charges;
+}
+
 }  // namespace
 
 Reply join_team(Context& context, const Call& call) {
@@ -43,11 +58,7 @@ Reply send_chat(Context& context, const Call& call) {
     const auto parts = split(*message, '#');
     if (parts.size() < kMessageParts || has_control_character(*message)) return Reply::failure(error::kMalformed);
     if (!names_sender(parts[kSenderPart], display_name(context))) return Reply::failure(error::kWrongSender);
-    if (!Throttles::take_all({{&context.throttles.chat_accounts, player_id(context.account)},
-                              {&context.throttles.chat_addresses, context.caller.address}},
-                             context.caller.now)) {
-        return Reply::failure(error::kThrottled);
-    }
+    if (!Throttles::take_all(chat_charges(context, call), context.caller.now)) return Reply::failure(error::kThrottled);
 
     context.database.run("INSERT INTO messages (team, account, text) VALUES (?, ?, ?)", call.key, context.account,
                          *message);

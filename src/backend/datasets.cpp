@@ -63,6 +63,10 @@ Reply upload(Context& context, std::span<const Call> saves) {
         if (attributes.back().size() > kMaxDatasetBytes) return Reply::failure(error::kTooLarge);
     }
     if (bytes > kMaxUploadBytes) return Reply::failure(error::kTooLarge);
+    const int kilobytes = static_cast<int>((bytes + 1023) / 1024);
+    if (!context.throttles.upload_accounts.take(player_id(context.account), context.caller.now, kilobytes)) {
+        return Reply::failure(error::kThrottled);
+    }
     for (std::size_t n = 0; n < saves.size(); ++n) write(context, dataset_of(saves[n]), attributes[n]);
     context.dataset_bytes.clear();
     context.database.run("UPDATE accounts SET last_upload = ?, saved = ? WHERE id = ?", context.batch.sequence,

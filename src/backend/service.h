@@ -75,6 +75,7 @@ private:
     std::vector<Reply> apply(sqlite::Database& database, const Batch& batch, const Caller& caller);
     std::vector<Reply> apply(sqlite::Database& database, const Batch& batch, const Caller& caller,
                              const FoundSession& session);
+    int hashes_for(const Caller& caller) const;
     Reply create_identity(const Call& call, const Caller& caller);
     Reply prove_identity(const Batch& batch, const Caller& caller);
 
