@@ -26,18 +26,16 @@ bool names_sender(std::string_view sender, const std::string& nickname) {
 }
 
 // A line takes from its team's rate, but an address past its own share must leave some of that rate for the
-// others: however many lines a few addresses pour in, every address's few still get through.
+// others: however many lines a few addresses pour in, every address's few still get through. Each try counts
+// against the share, taken or not, so that an address which keeps trying stays past it.
 std::vector<Charge> chat_charges(Context& context, const Call& call) {
     Throttles& throttles = context.throttles;
-    const std::string share = call.key + " " + context.caller.address;
-    const bool within_share = throttles.chat_shares.allows(share, context.caller.now);
-    std::vector<Charge> charges = {
+    const bool within_share = throttles.chat_shares.take(call.key + " " + context.caller.address, context.caller.now);
+    return {
         {&throttles.chat_accounts, player_id(context.account)},
         {&throttles.chat_addresses, context.caller.address},
         {&throttles.chat_teams, call.key, 1, within_share ? 0 : throttles.limits.chat_kept_for_others},
     };
-    if (within_share) charges.push_back({&throttles.chat_shares, share});
-    return charges;
 }
 
 }  // namespace

@@ -43,10 +43,16 @@ bool is_vouched_for(Context& context, std::string_view user_name, std::string_vi
         .next();
 }
 
-// Under the lock, before the caller is charged. An address that has failed lately leaves the last slot to the
-// others, so that clients who keep guessing cannot take every hash from those who sign in.
+// Under the lock. An address that has lately been refused a hash or failed one, and not signed in since, leaves
+// the last slot to the others: clients who keep guessing cannot take every hash from those who sign in.
 int Service::hashes_for(const Caller& caller) const {
-    return limits_.hashes_at_once - (throttles_.failures.is_full(caller.address, caller.now) ? 0 : 1);
+    const bool trusted = !throttles_.hash_successes.is_full(caller.address, caller.now) ||
+                         throttles_.hash_failures.is_full(caller.address, caller.now);
+    return limits_.hashes_at_once - (trusted ? 0 : 1);
+}
+
+void Service::hash_ended(const Caller& caller, bool succeeded) {
+    (succeeded ? throttles_.hash_successes : throttles_.hash_failures).take(caller.address, caller.now);
 }
 
 Reply Service::create_identity(const Call& call, const Caller& caller) {
@@ -62,6 +68,7 @@ Reply Service::create_identity(const Call& call, const Caller& caller) {
     const HashSlot slot(hashing_, hashes);
     if (!slot) {
         throttles_.identity_addresses.refund(caller.address, caller.now);
+        hash_ended(caller, false);
         return Reply::failure(error::kThrottled);
     }
     lock.unlock();
@@ -69,6 +76,7 @@ Reply Service::create_identity(const Call& call, const Caller& caller) {
     lock.lock();
 
     database_.run("INSERT OR IGNORE INTO identities (name, passphrase_hash) VALUES (?, ?)", name, hash);
+    hash_ended(caller, database_.rows_changed() != 0);
     if (database_.rows_changed() == 0) {
         throttles_.identity_addresses.refund(caller.address, caller.now);
         return Reply::failure(error::kNameTaken);
@@ -109,11 +117,14 @@ Reply Service::prove_identity(const Batch& batch, const Caller& caller) {
     const HashSlot slot(hashing_, hashes);
     if (!slot) {
         for (const auto& [throttle, key, count, keep] : charged) throttle->refund(key, caller.now);
+        hash_ended(caller, false);
         return Reply::failure(error::kThrottled);
     }
     lock.unlock();
-    if (!passphrase_matches(hash, passphrase) || identity == 0) return Reply::failure(error::kWrongCredentials);
+    const bool matches = passphrase_matches(hash, passphrase) && identity != 0;
     lock.lock();
+    hash_ended(caller, matches);
+    if (!matches) return Reply::failure(error::kWrongCredentials);
 
     for (const auto& [throttle, key, count, keep] : charged) throttle->refund(key, caller.now);
     return vouch(database_, identity, caller.now);

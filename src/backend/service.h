@@ -76,6 +76,7 @@ private:
     std::vector<Reply> apply(sqlite::Database& database, const Batch& batch, const Caller& caller,
                              const FoundSession& session);
     int hashes_for(const Caller& caller) const;
+    void hash_ended(const Caller& caller, bool succeeded);
     Reply create_identity(const Call& call, const Caller& caller);
     Reply prove_identity(const Batch& batch, const Caller& caller);
 

@@ -74,7 +74,9 @@ Throttles::Throttles(const Limits& limits)
       guesses(limits.guesses_per_name_and_address, limits.keys_per_throttle),
       daily_guesses(limits.guesses_per_name_and_address_daily, limits.keys_per_throttle),
       names(limits.guesses_per_name, limits.keys_per_throttle),
-      failures(limits.failures_per_address, limits.keys_per_throttle) {}
+      failures(limits.failures_per_address, limits.keys_per_throttle),
+      hash_successes({1, limits.hash_success_kept}, limits.keys_per_throttle),
+      hash_failures({1, limits.hash_failure_kept}, limits.keys_per_throttle) {}
 
 bool Throttles::take_all(const std::vector<Charge>& charges, Instant now) {
     const auto allowed = [now](const Charge& charge) {

@@ -61,11 +61,12 @@ struct Limits {
     // A player types a line in a few seconds at best; 500 players on one address chat once a minute each.
     Rate chat_per_account{5, std::chrono::milliseconds(500)};
     Rate chat_per_address{100, std::chrono::milliseconds(50)};
-    // The game reads a team's newest 20 lines once a second, so a team takes fewer than that between two reads.
-    // Lines from an address beyond its own share of the team must leave some of the team's lines for the others.
-    Rate chat_per_team{8, std::chrono::milliseconds(125)};
-    Rate chat_share_per_address{5, std::chrono::seconds(4)};
-    int chat_kept_for_others = 4;
+    // The game reads a team's newest 20 lines once a second, so a team takes no more than that between two reads,
+    // and still the lines of 500 players who speak once a minute. An address that has tried to speak in the team
+    // in the last few seconds must leave the team's last lines to the others.
+    Rate chat_per_team{11, std::chrono::milliseconds(110)};
+    Rate chat_share_per_address{1, std::chrono::seconds(4)};
+    int chat_kept_for_others = 10;
     // Counted in stored rows: a statistic and each of its values. The game stores 76 at each level up, a few
     // levels a minute at most, but a great gain of experience can bring forty at once.
     Rate statistics_per_account{4000, std::chrono::milliseconds(100)};
@@ -74,8 +75,8 @@ struct Limits {
     Rate statistics_in_all{kStatisticsPerDay / 20,
                            std::chrono::milliseconds(std::chrono::hours(24)) / kStatisticsPerDay};
     // Counted in kilobytes. A veteran's save is about 75 KB, every 20 s and after each purchase or upgrade: this
-    // takes a few dozen of them at once, and then one every few seconds.
-    Rate upload_kilobytes_per_account{2048, std::chrono::milliseconds(50)};
+    // takes half a dozen of them at once, and then one every three seconds, several times what the game sends.
+    Rate upload_kilobytes_per_account{512, std::chrono::milliseconds(40)};
     // Players behind one router each make an account once; many addresses together make no more than all.
     Rate accounts_per_address{500, std::chrono::milliseconds(std::chrono::hours(1)) / 500};
     Rate accounts_in_all{1000, std::chrono::milliseconds(std::chrono::hours(1)) / 1000};
@@ -86,11 +87,14 @@ struct Limits {
     Rate guesses_per_name_and_address_daily{20, std::chrono::hours(1)};
     Rate guesses_per_name{100, std::chrono::minutes(1)};
     // An address that has guessed wrong at a name lately must leave this many of the name's guesses for the
-    // others, so that strangers cannot keep its owner out.
-    int guesses_kept_for_others = 3;
+    // others, so that strangers cannot keep its owner out unless each guess comes from an address of its own.
+    int guesses_kept_for_others = 40;
     Rate failures_per_address{30, std::chrono::seconds(10)};
-    // Each hash takes tens of milliseconds of a core and 19 MB; more at once are refused, not queued.
+    // Each hash takes tens of milliseconds of a core and 19 MB; more at once are refused, not queued. The last is
+    // kept for an address that has signed in lately, or has not lately been refused or failed.
     int hashes_at_once = 3;
+    std::chrono::minutes hash_success_kept{60};
+    std::chrono::minutes hash_failure_kept{5};
     std::size_t keys_per_throttle = Throttle::kMostKeys;
 };
 
@@ -115,6 +119,7 @@ struct Throttles {
     Throttle upload_accounts;
     Throttle account_addresses, accounts, identity_addresses;
     Throttle guesses, daily_guesses, names, failures;
+    Throttle hash_successes, hash_failures;  // only whether a key is there, full or not, counts
 };
 
 }  // namespace backend

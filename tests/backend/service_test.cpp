@@ -431,16 +431,19 @@ TEST_F(Backend, FloodsAreCutOffWithoutHoldingUpOthers) {
         std::string address;
         int burst;
     };
+    // Chat from a new address each time, so that it is one account's rate that it meets, not one address's share.
     const std::vector<Flood> floods = {
-        {"chat", chat, ana.sender, caller.address, limits.chat_per_account.burst},
+        {"chat", chat, ana.sender, "", limits.chat_per_account.burst},
         {"statistics", statistic, ana.sender, caller.address, limits.statistics_per_account.burst / 16},
         {"device accounts", registration, {}, "10.0.0.3", limits.accounts_per_address.burst},
         {"identities", identity, {}, "10.0.0.3", limits.identities_per_address.burst},
     };
     for (const auto& [what, make, sender, address, burst] : floods) {
-        caller.address = address;
         std::vector<std::string> answers;
-        for (int n = 0; n <= burst; ++n) answers.push_back(ask(sender, make(ana, n)).error);
+        for (int n = 0; n <= burst; ++n) {
+            caller.address = address.empty() ? fmt::format("10.0.5.{}", n) : address;
+            answers.push_back(ask(sender, make(ana, n)).error);
+        }
         EXPECT_THAT(std::span(answers).first(burst), Each("")) << what;
         EXPECT_EQ(answers.back(), error::kThrottled) << what;
     }
@@ -458,8 +461,9 @@ TEST_F(Backend, FloodsAreCutOffWithoutHoldingUpOthers) {
 
 TEST_F(Backend, StrangersCannotKeepAnOwnerOut) {
     const TempFolder own_folder;
-    Service guarded(own_folder.path(), kDefaultPassword,
-                    {.guesses_per_name_and_address_daily = {8, 1h}, .guesses_per_name = {12, 1min}});
+    Service guarded(
+        own_folder.path(), kDefaultPassword,
+        {.guesses_per_name_and_address_daily = {8, 1h}, .guesses_per_name = {12, 1min}, .guesses_kept_for_others = 3});
     const auto ask_guarded = [&](const Batch& sender, Call call) {
         Batch batch = sender;
         batch.calls = {std::move(call)};
