@@ -1,5 +1,6 @@
 #include "backend/handlers.h"
 #include "backend/rules.h"
+#include "backend/wire.h"
 #include "engine/core/text.h"
 
 namespace backend {
@@ -18,11 +19,40 @@ bool is_member(Context& context, const Call& call) {
         .next();
 }
 
-bool names_sender(std::string_view sender, const std::string& nickname) {
+// The hero's level in the cloud copy's first dataset, under the key that the game saves it by.
+constexpr std::string_view kSavedDataset = "DATASET1";
+constexpr std::string_view kSavedLevelKey = "s_Hero_Lv_VALUE";
+
+// The level that the sender shows, when the sender is this account's nickname.
+std::optional<std::int64_t> sender_level(std::string_view sender, const std::string& nickname) {
     const std::string opening = nickname + "(Lv ";
-    if (nickname == kDefaultDisplayName || !sender.starts_with(opening) || !sender.ends_with(')')) return false;
+    if (nickname == kDefaultDisplayName || !sender.starts_with(opening) || !sender.ends_with(')')) return {};
     const auto level = try_parse_long(sender.substr(opening.size(), sender.size() - opening.size() - 1));
-    return level && *level >= 1 && *level <= kMaxHeroLevel;
+    if (!level || *level < 1 || *level > kMaxHeroLevel) return {};
+    return level;
+}
+
+// None when the account has saved no level.
+std::optional<std::int64_t> saved_level(Context& context) {
+    auto row = context.database.query("SELECT attributes FROM datasets WHERE account = ? AND name = ?", context.account,
+                                      kSavedDataset);
+    if (!row.next()) return {};
+    const auto attributes = wire::decode_fields(row.text(0));
+    if (!attributes) return {};
+    std::optional<std::int64_t> saved;
+    for (const auto& [name, value] : *attributes) {
+        // A name is a type, a separator that the game's settings choose, and the key.
+        if (name.size() <= kSavedLevelKey.size() || !name.ends_with(kSavedLevelKey)) continue;
+        if (const auto level = try_parse_long(value); level && *level >= 1 && *level <= kMaxHeroLevel)
+            saved = std::max(saved.value_or(*level), *level);
+    }
+    return saved;
+}
+
+// The game saves at every stage's start, but what a night away earns comes just after that save, and at the lower
+// levels it can be many: a line may show up to twice the saved level, and ten levels more at the least.
+std::int64_t highest_shown_level(std::int64_t saved) {
+    return std::max(2 * saved, saved + 10);
 }
 
 // A line takes from its team's rate, but an address past its own share must leave some of that rate for the
@@ -55,8 +85,13 @@ Reply send_chat(Context& context, const Call& call) {
     if (utf16_length(*message) > kMaxChatMessageLength) return Reply::failure(error::kTooLarge);
     const auto parts = split(*message, '#');
     if (parts.size() < kMessageParts || has_control_character(*message)) return Reply::failure(error::kMalformed);
-    if (!names_sender(parts[kSenderPart], display_name(context))) return Reply::failure(error::kWrongSender);
+    const auto level = sender_level(parts[kSenderPart], display_name(context));
+    if (!level) return Reply::failure(error::kWrongSender);
     if (!Throttles::take_all(chat_charges(context, call), context.caller.now)) return Reply::failure(error::kThrottled);
+    // Behind the throttle, which bounds how often a line makes the backend read a saved copy.
+    if (const auto saved = saved_level(context); saved && *level > highest_shown_level(*saved)) {
+        return Reply::failure(error::kWrongSender);
+    }
 
     context.database.run("INSERT INTO messages (team, account, text) VALUES (?, ?, ?)", call.key, context.account,
                          *message);

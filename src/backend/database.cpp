@@ -74,14 +74,33 @@ void add_columns(sqlite::Database& database) {
     for (const sqlite::Sql& index : kLaterIndexes) database.run(index);
 }
 
-// The first of two old names that look alike gets the key; the other keeps its name, and no key.
+// Which rules the stored names and their keys follow: written by these, at open, once the names are brought to them.
+constexpr std::string_view kNicknameRulesSetting = "nickname_rules";
+constexpr std::string_view kNicknameRules = "2";
+
+// The first of two old names that look alike gets the key; the other keeps its name, and no key. Under new rules
+// every name is composed and keyed anew, those that held a key first, so that a name already kept apart stays so.
 void fill_nickname_keys(sqlite::Database& database) {
+    const bool current = [&] {
+        auto rules = database.query("SELECT value FROM settings WHERE name = ?", kNicknameRulesSetting);
+        return rules.next() && rules.text(0) == kNicknameRules;
+    }();
     std::vector<std::pair<std::int64_t, std::string>> named;
-    auto rows = database.query("SELECT id, nickname FROM accounts WHERE nickname IS NOT NULL AND nickname_key IS NULL");
+    auto rows = database.query(
+        "SELECT id, nickname FROM accounts WHERE nickname IS NOT NULL AND (NOT ? OR nickname_key IS NULL) "
+        "ORDER BY nickname_key IS NULL, id",
+        current);
     while (rows.next()) named.emplace_back(rows.integer(0), rows.text(1));
-    for (const auto& [account, nickname] : named) {
+    if (!current) database.run("UPDATE accounts SET nickname_key = NULL");
+    for (auto& [account, nickname] : named) {
+        // Stored decomposed, a name would never match the composed sender of its own chat lines.
+        if (const auto composed = normalized(nickname); !current && composed && *composed != nickname) {
+            database.run("UPDATE OR IGNORE accounts SET nickname = ? WHERE id = ?", *composed, account);
+            if (database.rows_changed() > 0) nickname = *composed;
+        }
         database.run("UPDATE OR IGNORE accounts SET nickname_key = ? WHERE id = ?", nickname_key(nickname), account);
     }
+    database.run("INSERT OR REPLACE INTO settings VALUES (?, ?)", kNicknameRulesSetting, kNicknameRules);
 }
 
 }  // namespace

@@ -56,15 +56,18 @@ Reply upload(Context& context, std::span<const Call> saves) {
         if (!owned.next()) return Reply::failure(error::kNotOwner);
         if (context.batch.sequence < owned.integer(0)) return Reply::failure(error::kStaleUpload);
     }
-    // Metered by the texts that the saves carry, and before any is encoded, so that a refusal costs little.
+    // Metered by the texts that the saves carry, and before any is encoded, so that a refusal costs little. Their
+    // encoding is longer still, so one too large for any rate is refused as that.
     std::size_t carried = 0;
     for (const Call& save : saves) {
         for (const auto& [name, value] : save.fields) carried += name.size() + value.size();
     }
-    const int kilobytes = static_cast<int>(std::min(carried, kMaxUploadBytes + 1) + 1023) / 1024;
+    const int kilobytes = static_cast<int>((std::min(carried, kMaxUploadBytes) + 1023) / 1024);
     const std::string account = player_id(context.account);
     Throttle& rate = context.throttles.upload_accounts;
-    if (!rate.allows(account, context.caller.now, kilobytes)) return Reply::failure(error::kThrottled);
+    if (carried <= kMaxUploadBytes && !rate.allows(account, context.caller.now, kilobytes)) {
+        return Reply::failure(error::kThrottled);
+    }
     std::vector<std::string> attributes;
     std::size_t bytes = 0;
     for (const Call& save : saves) {

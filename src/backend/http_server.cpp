@@ -144,7 +144,6 @@ Answer answer(http::status status, std::string body = {}) {
     answer.set(http::field::date, http_date_text(system_time()));
     if (!body.empty()) answer.set(http::field::content_type, kJson);
     answer.body() = std::move(body);
-    answer.keep_alive(false);
     if (status != http::status::no_content) answer.prepare_payload();  // which must have no length at all
     return answer;
 }
@@ -161,16 +160,13 @@ Answer serve_batch(Service& service, const std::string& body, const std::string&
     return answer(http::status::ok, wire::encode(service.handle(*batch, {address, system_time()})));
 }
 
-// One request and its answer on one connection, plain or over TLS.
+// The requests of one connection and their answers, one after another, plain or over TLS.
 template <class Stream>
 class Connection : public Waiting, public std::enable_shared_from_this<Connection<Stream>> {
 public:
     template <class... Layers>
     Connection(Shared& shared, std::string address, Layers&&... layers)
-        : shared_(shared), address_(std::move(address)), stream_(std::forward<Layers>(layers)...) {
-        parser_.header_limit(kHeaderBytes);
-        parser_.body_limit(kMaxBodyBytes);  // counted on the body itself, chunked or not
-    }
+        : shared_(shared), address_(std::move(address)), stream_(std::forward<Layers>(layers)...) {}
     Connection(const Connection&) = delete;
     ~Connection() override {
         shared_.admission.release(address_);
@@ -210,9 +206,17 @@ private:
         });
     }
 
-    // Waits for the first byte, from which the request's own deadlines run.
+    // Waits for the first byte, from which the request's own deadlines run. A kept connection waits as long as it
+    // may be idle; bytes that came with the last request begin the next at once.
     void await_request() {
         if (shared_.stopping) return;
+        parser_.emplace();
+        parser_->header_limit(kHeaderBytes);
+        parser_->body_limit(kMaxBodyBytes);  // counted on the body itself, chunked or not
+        begun_ = buffer_.size() > 0;
+        if (begun_) return read_headers();
+        buffer_.shrink_to_fit();  // what the last request needed, an idle connection does not hold
+        socket_layer().expires_after(served_ == 0 ? shared_.options.header_time : shared_.options.idle_time);
         stream_.async_read_some(buffer_.prepare(512),
                                 [self = this->shared_from_this()](beast::error_code failure, std::size_t size) {
                                     if (failure) return;
@@ -225,7 +229,7 @@ private:
     void read_headers() {
         first_byte_ = std::chrono::steady_clock::now();
         socket_layer().expires_at(first_byte_ + shared_.options.header_time);
-        http::async_read_header(stream_, buffer_, parser_,
+        http::async_read_header(stream_, buffer_, *parser_,
                                 [self = this->shared_from_this()](beast::error_code failure, std::size_t) {
                                     if (failure) return self->refuse_unread(failure);
                                     self->route();
@@ -233,7 +237,7 @@ private:
     }
 
     void route() {
-        const auto& request = parser_.get();
+        const auto& request = parser_->get();
         const std::string_view path = path_of(request.target());
         const http::verb method = request.method();
         if (path == kPingPath && (method == http::verb::get || method == http::verb::head)) {
@@ -245,7 +249,7 @@ private:
         if (request[http::field::content_type].starts_with("multipart/form-data")) {
             return send(refusal(http::status::bad_request, error::kMalformed));
         }
-        const auto length = parser_.content_length();
+        const auto length = parser_->content_length();
         if (length && *length > kMaxBodyBytes) return send(refusal(http::status::payload_too_large, error::kTooLarge));
         if (!beast::iequals(request[http::field::expect], "100-continue")) return read_body();
 
@@ -258,7 +262,7 @@ private:
 
     void read_body() {
         socket_layer().expires_at(first_byte_ + shared_.options.request_time);
-        http::async_read(stream_, buffer_, parser_,
+        http::async_read(stream_, buffer_, *parser_,
                          [self = this->shared_from_this()](beast::error_code failure, std::size_t) {
                              if (failure) return self->refuse_unread(failure);
                              self->hand_to_worker();
@@ -280,7 +284,7 @@ private:
                                      busy = asio::make_work_guard(stream_.get_executor())] {
             Answer done;
             try {
-                done = serve_batch(self->shared_.service, beast::buffers_to_string(self->parser_.get().body().data()),
+                done = serve_batch(self->shared_.service, beast::buffers_to_string(self->parser_->get().body().data()),
                                    self->address_);
             } catch (const std::exception&) {
                 done = refusal(http::status::internal_server_error, error::kInternal);
@@ -289,11 +293,19 @@ private:
         });
     }
 
+    // A connection is kept only once its whole request was read, since what is left of a refused one cannot be
+    // told from the next.
     void send(Answer done) {
         answer_ = std::move(done);
+        keep_ = parser_->is_done() && parser_->get().keep_alive() && !shared_.stopping &&
+                ++served_ < shared_.options.requests_per_connection;
+        answer_.keep_alive(keep_);
         socket_layer().expires_after(kAnswerLimit);
         http::async_write(stream_, answer_, [self = this->shared_from_this()](beast::error_code failure, std::size_t) {
-            if (!failure) self->close();
+            if (failure) return;
+            self->answer_ = {};
+            if (self->keep_ && !self->shared_.stopping) return self->await_request();
+            self->close();
         });
     }
 
@@ -305,7 +317,7 @@ private:
         } else {
             beast::error_code ignored;
             socket_layer().socket().shutdown(tcp::socket::shutdown_send, ignored);
-            if (!parser_.is_done()) drain();
+            if (!parser_->is_done()) drain();
         }
     }
 
@@ -320,9 +332,11 @@ private:
     std::string address_;
     Stream stream_;
     beast::flat_buffer buffer_;
-    // A body that grows as it comes, so that a promised length reserves nothing.
-    http::request_parser<http::dynamic_body> parser_;
-    bool begun_ = false;  // its first byte came
+    // A body that grows as it comes, so that a promised length reserves nothing; a new one for each request.
+    std::optional<http::request_parser<http::dynamic_body>> parser_;
+    bool begun_ = false;  // the request's first byte came
+    int served_ = 0;
+    bool keep_ = false;  // open for the next request once this answer is written
     std::chrono::steady_clock::time_point first_byte_;
     http::response<http::empty_body> continue_;
     Answer answer_;

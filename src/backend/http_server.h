@@ -8,8 +8,8 @@ namespace backend {
 
 class Service;
 
-// Hosts a Service for many players: POST /batch, and GET /ping for the connectivity check and the clock. Each
-// connection carries one request, and a slow one holds no thread.
+// Hosts a Service for many players: POST /batch, and GET /ping for the connectivity check and the clock. A
+// connection is kept open for the player's next request, and a slow one holds no thread.
 class HttpServer {
 public:
     struct Options {
@@ -21,6 +21,10 @@ public:
         // byte to the end of its headers; `request_time` from its first byte to its last. Then it is cut off.
         std::chrono::milliseconds header_time{5000};
         std::chrono::milliseconds request_time{10000};
+        // A kept connection that begins no further request within `idle_time` is closed, and so is one that has
+        // carried `requests_per_connection`, once it has answered the last.
+        std::chrono::milliseconds idle_time{30000};
+        int requests_per_connection = 1000;
         // Beyond this many open connections from one address, the next is closed at once.
         int connections_per_address = 64;
     };

@@ -174,7 +174,7 @@ void add_commands(CLI::App& app, Arguments& arguments) {
 
     add_command(app, arguments, "minimum-version", "Make older games ask for an update")
         .callback([&] { open_operator(arguments).set_minimum_version(arguments.version); })
-        ->add_option("version", arguments.version, "major.minor")
+        ->add_option("version", arguments.version, fmt::format("major.minor, {} at the least", kOldestGameVersion))
         ->required();
 
     add_command(app, arguments, "players", "List the players").callback([&] { list_players(arguments); });

@@ -83,6 +83,9 @@ void Operator::set_minimum_version(const std::string& version) {
     const auto parts = split(version, '.');
     require(parts.size() == 2 && is_digits(parts[0]) && is_digits(parts[1]) && try_parse_float(version),
             "a version is major.minor, such as 1.3");
+    require(parse_float(version) >= parse_float(kOldestGameVersion),
+            fmt::format("games before {} would hide new mail, so the minimum is at least {}", kOldestGameVersion,
+                        kOldestGameVersion));
     database_.run("INSERT OR REPLACE INTO settings VALUES ('minimum_version', ?)", version);
 }
 

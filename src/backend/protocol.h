@@ -69,6 +69,10 @@ inline constexpr char kSavePrefix[] = "SAVE_";
 inline constexpr char kLoadPrefix[] = "LOAD_";
 }  // namespace event
 
+// The oldest game that the version check lets play, however low the operator's setting. Older games find a mail's
+// index by its position in the reply, which leaves out expired records and other players' now, so they hide new mail.
+inline constexpr char kOldestGameVersion[] = "1.3";
+
 namespace error {
 inline constexpr char kUnreachable[] = "unreachable";  // made by the client: no answer came
 inline constexpr char kMalformed[] = "malformed";

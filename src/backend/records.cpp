@@ -1,5 +1,6 @@
 // What the operator tells the players: mail, bans, maintenance and the minimum version.
 #include "backend/handlers.h"
+#include "engine/core/text.h"
 
 namespace backend {
 // Each record goes by its position, which is its index for the player's receipts. Expired records and other
@@ -20,7 +21,10 @@ Reply read_records(Context& context, const Call&) {
 
 Reply read_minimum_version(Context& context, const Call&) {
     auto row = context.database.query("SELECT value FROM settings WHERE name = 'minimum_version'");
-    return {.data = {{"version", Fields{{"minimum", row.next() ? row.text(0) : "0"}}}}};
+    std::string minimum = kOldestGameVersion;
+    // A lower setting, made before the floor was raised, does not let the older games back in.
+    if (row.next() && try_parse_float(row.text(0)) > parse_float(minimum)) minimum = row.text(0);
+    return {.data = {{"version", Fields{{"minimum", minimum}}}}};
 }
 
 }  // namespace backend

@@ -1,7 +1,9 @@
 #include "backend/rules.h"
 
+#include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
+#include <unicode/uniset.h>
 #include <unicode/unistr.h>
 #include <unicode/uspoof.h>
 
@@ -28,7 +30,9 @@ bool is_utf8(std::string_view text) {
 
 bool is_control(char32_t code) {
     const auto type = u_charType(static_cast<UChar32>(code));
-    return type == U_CONTROL_CHAR || type == U_FORMAT_CHAR || type == U_SURROGATE ||
+    // The line and paragraph separators break a line where a terminal, a log or the chat box does not expect it.
+    return type == U_CONTROL_CHAR || type == U_FORMAT_CHAR || type == U_SURROGATE || type == U_LINE_SEPARATOR ||
+           type == U_PARAGRAPH_SEPARATOR ||
            u_hasBinaryProperty(static_cast<UChar32>(code), UCHAR_NONCHARACTER_CODE_POINT);
 }
 
@@ -52,14 +56,51 @@ void check(UErrorCode status) {
     if (U_FAILURE(status)) throw std::runtime_error(fmt::format("ICU: {}", u_errorName(status)));
 }
 
+// Unicode's recommended identifier characters, with a space, a hyphen and a full stop inside a name, as the game
+// has always taken. Latin, Han, Hangul and the kana may mix, as Korean and Japanese names do; other scripts stand
+// alone.
 const USpoofChecker& spoof_checker() {
     static const USpoofChecker* const checker = [] {
         UErrorCode status = U_ZERO_ERROR;
         USpoofChecker* opened = uspoof_open(&status);
+        // Added to, not copied: a copy of the frozen set would stay frozen, and ignore what is added.
+        icu::UnicodeSet allowed;
+        allowed.addAll(*uspoof_getRecommendedUnicodeSet(&status)).add(u' ').add(u'-').add(u'.');
+        check(status);
+        uspoof_setAllowedUnicodeSet(opened, &allowed, &status);
+        uspoof_setRestrictionLevel(opened, USPOOF_HIGHLY_RESTRICTIVE);
+        uspoof_setChecks(opened, USPOOF_RESTRICTION_LEVEL | USPOOF_CHAR_LIMIT | USPOOF_INVISIBLE | USPOOF_MIXED_NUMBERS,
+                         &status);
         check(status);
         return opened;
     }();
     return *checker;
+}
+
+// A dot above on i or j merges with the letter's own dot, and on their dotless forms gives it back.
+bool hides_a_dot(const std::u32string& letters) {
+    const auto dotted = [](char32_t letter, char32_t mark) {
+        return mark == U'\u0307' && (u_hasBinaryProperty(static_cast<UChar32>(letter), UCHAR_SOFT_DOTTED) ||
+                                     letter == U'\u0131' || letter == U'\u0237');
+    };
+    return std::ranges::adjacent_find(letters, dotted) != letters.end();
+}
+
+bool passes_spoof_checks(std::string_view name) {
+    UErrorCode status = U_ZERO_ERROR;
+    const std::int32_t failed =
+        uspoof_checkUTF8(&spoof_checker(), name.data(), static_cast<std::int32_t>(name.size()), nullptr, &status);
+    check(status);
+    return failed == 0;
+}
+
+icu::UnicodeString folded(const icu::UnicodeString& text) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* fold = icu::Normalizer2::getNFKCCasefoldInstance(status);
+    check(status);
+    icu::UnicodeString result = fold->normalize(text, status);
+    check(status);
+    return result;
 }
 
 std::string utf8_of(const icu::UnicodeString& text) {
@@ -108,7 +149,8 @@ bool is_valid_nickname(std::string_view name) {
     const std::u32string letters = decode_utf8(name);
     // The two reserved names are what the game shows for "no nickname yet" and "not signed in".
     return is_plain_name(name, 1, kMaxNicknameLength) && name != kDefaultDisplayName && name != "GUEST" &&
-           std::ranges::none_of(letters, is_invisible) && !is_space(letters.front()) && !is_space(letters.back());
+           std::ranges::none_of(letters, is_invisible) && !is_space(letters.front()) && !is_space(letters.back()) &&
+           !hides_a_dot(letters) && passes_spoof_checks(name);
 }
 
 std::string nickname_key(std::string_view name) {
@@ -119,10 +161,12 @@ std::string nickname_key(std::string_view name) {
         check(status);
         return result;
     };
-    // First as written, since a capital can pass for a letter that its small form does not (Greek "Μ" for "M"),
-    // then without case.
-    icu::UnicodeString key = skeleton(icu::UnicodeString::fromUTF8(icu::StringPiece(name.data(), std::ssize(name))));
-    return utf8_of(skeleton(key.foldCase()));
+    // In capitals first, where a capital can pass for a letter that its small form does not (Greek "Μ" for "M")
+    // and the two cases of one name (Дима, ДИМА) meet; then folded, where small letters pass for others ("rn").
+    const icu::UnicodeString text = icu::UnicodeString::fromUTF8(icu::StringPiece(name.data(), std::ssize(name)));
+    icu::UnicodeString capitals = folded(text);
+    capitals.toUpper(icu::Locale::getRoot());
+    return utf8_of(skeleton(folded(skeleton(capitals))));
 }
 
 bool is_valid_identity_name(std::string_view name) {

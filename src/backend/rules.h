@@ -42,14 +42,15 @@ std::string lower_case(std::string_view text);
 std::optional<std::string> normalized(std::string_view text);
 
 bool has_special_character(std::string_view text);
-// Controls (Cc), format characters (Cf) such as the invisible joiners and the direction overrides, surrogates,
-// noncharacters, and bytes that are not UTF-8.
+// Controls (Cc), format characters (Cf) such as the invisible joiners and the direction overrides, the line and
+// paragraph separators, surrogates, noncharacters, and bytes that are not UTF-8.
 bool has_control_character(std::string_view text);
 
-// Nicknames are checked in Normalization Form C.
+// Nicknames are checked in Normalization Form C. They hold only the characters that Unicode recommends for
+// identifiers (and a space, hyphen or full stop inside), in one script, or in those that Korean names mix.
 bool is_valid_nickname(std::string_view name);
-// Two nicknames that could pass for each other, such as "Admin" with a Cyrillic "А", have the same key: their
-// confusable skeleton, without regard to case.
+// Two nicknames that could pass for each other, such as "Admin" with a Cyrillic "А", or that differ only in case,
+// such as "Дима" and "ДИМА", have the same key: their confusable skeleton, without regard to case.
 std::string nickname_key(std::string_view name);
 
 bool is_valid_identity_name(std::string_view name);

@@ -8,6 +8,15 @@
 namespace {
 // How long a finger rests on the glass must not change what the next enemy drops.
 Random looks(1);
+
+// While time stands still an effect would stop where it was made, over whatever shows then: those under way go,
+// and none is made until time runs again.
+bool time_stands_still(Object& effects) {
+    if (time_scale() > 0) return false;
+    for (const auto& effect : effects.children()) effect->destroy();
+    return true;
+}
+
 }  // namespace
 
 void AnimationController::OnStart() {
@@ -41,7 +50,7 @@ void Animation_seq::NextFrame() {
 }
 
 void ClickController::OnFrame() {
-    if (!input().pressed) return;
+    if (time_stands_still(object()) || !input().pressed) return;
     if (effects.at(index)) object().add_child(effects[index], Vec3(camera->to_world(input().pointer), 0));
     index = (index + 1) % effects.size();
 }
@@ -51,6 +60,7 @@ void MouseEffect::OnCreate() {
 }
 
 void MouseEffect::OnFrame() {
+    if (time_stands_still(object())) return;
     if (input().held && spawnsTime >= defaultTime) {
         object().add_child(starPrefab, Vec3(camera->to_world(input().pointer), 0));
         spawnsTime = 0;

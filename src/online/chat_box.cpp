@@ -4,6 +4,7 @@
 #include "frame/data.h"
 #include "frame/model/profile.h"
 #include "frame/sound.h"
+#include "kit/screen.h"
 #include "kit/theme.h"
 #include "online/model/chat_message.h"
 #include "online/server_manager.h"
@@ -67,4 +68,12 @@ void Scr_ChatMan::SendMessage() {
     Scr_Sound::PlayEfm(EFM::ButtonSound);
     Scr_ServerManager::S->SendMessageServer(text);
     m_InputField->set_text("");
+}
+
+// The field is cleared as the line leaves, so the line comes back unless the player has begun another. The note
+// shows over everything, so that it is seen wherever the focus is.
+void Scr_ChatMan::TakeBack(const std::string& line) {
+    Scr_Sound::PlayEfm(EFM::Falt);
+    if (m_InputField->text().empty()) m_InputField->set_text(line);
+    kit::toast("채팅을 너무 빨리 보내고 있습니다. 잠시 후 다시 보내 주세요.");
 }

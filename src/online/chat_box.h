@@ -26,6 +26,8 @@ public:
     void UnActiveChatBox() { hide(); }
     void SwitchChatBox();
     void SendMessage();
+    // A line that the server refused for coming too fast, to be sent again.
+    void TakeBack(const std::string& line);
 
 protected:
     void OnCreate() override { S = this; }

@@ -48,12 +48,8 @@ void Scr_ServerManager::RecieveMessage(const std::string& message) {
 void Scr_ServerManager::SendMessageServer(std::string_view text) {
     const auto message = ChatMessage::compose(Scr_Data::s_UserProfile, m_UserNickName, Scr_Data::s_Hero_Lv_VALUE,
                                               Scr_Data::us_WhatStageType, to_local(device().now()), text);
-    client().send_chat(backend::kChatTeam, message.joined(), [this](const Reply& reply) {
+    client().send_chat(backend::kChatTeam, message.joined(), [this, line = std::string(text)](const Reply& reply) {
         if (backend::error::is_suspension(reply.error)) return BanCheck();
-        // The line is lost: the refusal sound says so at once, and the empty input line why.
-        if (reply.error == backend::error::kThrottled && Scr_ChatMan::S) {
-            Scr_Sound::PlayEfm(EFM::Falt);
-            Scr_ChatMan::S->m_InputFieldHolderText->set_text("채팅을 너무 빨리 보내고 있습니다. 잠시 후 보내 주세요");
-        }
+        if (reply.error == backend::error::kThrottled && Scr_ChatMan::S) Scr_ChatMan::S->TakeBack(line);
     });
 }

@@ -79,7 +79,9 @@ void Scr_ServerManager::OnQuit() {
 
 void Scr_ServerManager::InternetCheck() {
     connection_->check_connectivity([this](const HttpResponse& response) {
-        if (response.failure == HttpResponse::Failure::Unverified) {
+        if (response.failure == HttpResponse::Failure::Unverified && connection_->authority_unreadable()) {
+            ShowNotice("서버 인증서 파일을 읽을 수 없습니다.\n설정의 server_authority 경로를 확인해 주세요");
+        } else if (response.failure == HttpResponse::Failure::Unverified) {
             ShowNotice("서버의 인증서를 확인할 수 없습니다.\n기존 접속을 종료합니다");
         } else if (!response.ok()) {
             ShowNotice("인터넷 연결이 불안정합니다.\n기존 접속을 종료합니다");

@@ -52,16 +52,23 @@ public:
 
     // What the server sent until it closed; none when it was still open after `limit`.
     std::optional<std::string> answer(std::chrono::milliseconds limit) {
+        auto [text, closed] = receive(limit, "");
+        return closed ? std::optional(std::move(text)) : std::nullopt;
+    }
+
+    // What the server sent until `until` came, it closed, or `limit` passed; and whether it closed.
+    std::pair<std::string, bool> receive(std::chrono::milliseconds limit, std::string_view until) {
         std::string text;
         for (const auto end = Clock::now() + limit; Clock::now() < end;) {
+            if (!until.empty() && text.find(until) != std::string::npos) break;
             pollfd polled{socket_, POLLIN, 0};
             if (::poll(&polled, 1, 10) == 0) continue;
             char buffer[4096];
             const ssize_t size = ::recv(socket_, buffer, sizeof buffer, 0);
-            if (size <= 0) return text;
+            if (size <= 0) return {text, true};
             text.append(buffer, size);
         }
-        return std::nullopt;
+        return {text, false};
     }
 
 private:
@@ -100,7 +107,8 @@ TEST(Http, ChunkedBodiesAreReadAndCountedWhole) {
     const TempFolder folder;
     Service service(folder.path());
     const HttpServer server(service, {});
-    const std::string head = fmt::format("{}Host: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n", kRequestLine);
+    const std::string head =
+        fmt::format("{}Host: 127.0.0.1\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n", kRequestLine);
     const std::string large =
         fmt::format("{:x}\r\n{}\r\n", kMaxBodyBytes / 2 + 1, std::string(kMaxBodyBytes / 2 + 1, ' '));
 
@@ -158,6 +166,62 @@ TEST(Http, ARequestIsCutOffAtItsDeadlines) {
     }
 }
 
+constexpr char kPing[] = "GET /ping HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+
+int count_of(std::string_view text, std::string_view part) {
+    int count = 0;
+    for (auto at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+// One connection carries a player's requests one after another, and those sent together, until it has carried
+// its share; it is closed once it is idle for too long.
+TEST(Http, AKeptConnectionServesRequestsUntilItsCapOrIdleDeadline) {
+    const TempFolder folder;
+    Service service(folder.path());
+    const HttpServer server(service, {.idle_time = 300ms, .requests_per_connection = 4});
+
+    Raw client(server.url(), "127.0.0.1");
+    client.send(kPing);
+    auto [first, closed] = client.receive(1s, "\r\n\r\n");
+    EXPECT_THAT(first, testing::StartsWith("HTTP/1.1 204"));
+    EXPECT_FALSE(closed);
+    client.send(request_head(8) + "not json" + kPing);  // a batch and a ping at once
+    auto [both, closed_after_both] = client.receive(1s, "HTTP/1.1 204");
+    EXPECT_THAT(both, testing::StartsWith("HTTP/1.1 400"));
+    EXPECT_THAT(both, testing::HasSubstr(error::kMalformed));
+    EXPECT_FALSE(closed_after_both);
+    // The fourth is the last, and says so.
+    client.send(std::string(kPing) + kPing);
+    const auto last = client.answer(1s);
+    EXPECT_EQ(count_of(last.value_or(""), "HTTP/1.1 204"), 1);
+    EXPECT_THAT(last, testing::Optional(testing::HasSubstr("Connection: close")));
+
+    Raw idle(server.url(), "127.0.0.1");
+    idle.send(kPing);
+    const auto started = Clock::now();
+    EXPECT_THAT(idle.receive(1s, "\r\n\r\n").first, testing::StartsWith("HTTP/1.1 204"));
+    EXPECT_THAT(idle.answer(1s), testing::Optional(testing::IsEmpty()));
+    EXPECT_GT(Clock::now() - started, 250ms);
+    EXPECT_LT(Clock::now() - started, 800ms);
+}
+
+// What was left of a refused request cannot be told from a next one, so it ends the connection.
+TEST(Http, ARefusedRequestEndsItsConnection) {
+    const TempFolder folder;
+    Service service(folder.path());
+    const HttpServer server(service, {});
+    const std::string requests[] = {request_head(kMaxBodyBytes + 1),
+                                    "POST /elsewhere HTTP/1.1\r\nContent-Length: 5\r\n\r\nhello",
+                                    "GET /ping HTTP/1.1\r\nConnection: close\r\n\r\n"};
+    for (const std::string& request : requests) {
+        Raw client(server.url(), "127.0.0.1");
+        client.send(request + kPing);
+        const auto answer = client.answer(1s);
+        EXPECT_EQ(count_of(answer.value_or(""), "HTTP/1.1 "), 1) << request;
+    }
+}
+
 TEST(Http, AnAddressBeyondItsShareOfConnectionsIsTurnedAway) {
     const TempFolder folder;
     Service service(folder.path());
@@ -175,7 +239,7 @@ TEST(Http, AnAddressBeyondItsShareOfConnectionsIsTurnedAway) {
     std::optional<std::string> answer;
     for (const auto end = Clock::now() + 1s; Clock::now() < end && !answer.value_or("").starts_with("HTTP/1.1 204");) {
         Raw next(server.url(), "127.0.0.2");
-        next.send("GET /ping HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        next.send("GET /ping HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
         answer = next.answer(500ms);
     }
     EXPECT_THAT(answer, testing::Optional(testing::StartsWith("HTTP/1.1 204")));
@@ -187,8 +251,10 @@ TEST(Http, AStopAnswersTheRequestsUnderWay) {
     auto server = std::make_unique<HttpServer>(service, HttpServer::Options{});
     Raw waiting(server->url(), "127.0.0.1");
     Raw sending(server->url(), "127.0.0.1");
+    Raw kept(server->url(), "127.0.0.1");
     sending.send(request_head(8) + "not ");
-    std::this_thread::sleep_for(50ms);  // both are taken
+    kept.send(kPing);
+    EXPECT_THAT(kept.receive(1s, "\r\n\r\n").first, testing::StartsWith("HTTP/1.1 204"));
 
     const auto started = Clock::now();
     std::thread stop([&] { server.reset(); });
@@ -196,6 +262,7 @@ TEST(Http, AStopAnswersTheRequestsUnderWay) {
     sending.send("json");
     EXPECT_THAT(sending.answer(2s), testing::Optional(testing::HasSubstr(error::kMalformed)));
     EXPECT_THAT(waiting.answer(2s), testing::Optional(testing::IsEmpty()));
+    EXPECT_THAT(kept.answer(2s), testing::Optional(testing::IsEmpty()));
     stop.join();
     EXPECT_LT(Clock::now() - started, 2s);
 }

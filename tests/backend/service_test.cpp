@@ -122,8 +122,9 @@ TEST_F(Backend, RefusedCallsSayWhyAndChangeNothing) {
         {ana.sender, nickname("a#b"), error::kInvalidName},
         {ana.sender, nickname("NoName"), error::kInvalidName},
         {ana.sender, nickname(kSql), error::kInvalidName},
-        {ana.sender, nickname("B\u03BF"), error::kNameTaken},  // a Greek omicron
-        {ana.sender, nickname("\u0412o"), error::kNameTaken},  // a Cyrillic Ve
+        {ana.sender, nickname("B\u03BF"), error::kInvalidName},     // a Greek omicron among Latin letters
+        {ana.sender, nickname("\u0412\u043E"), error::kNameTaken},  // all Cyrillic
+        {ana.sender, nickname("\u0412\u041E"), error::kNameTaken},  // and in capitals
         {ana.sender, nickname("Ana "), error::kInvalidName},
         {ana.sender, nickname("A\u200Bna"), error::kInvalidName},
         {ana.sender, event_call(std::string("LOAD_") + kSql), error::kUnknownCall},
@@ -267,6 +268,25 @@ TEST_F(Backend, TheOperatorRefusesRecordsThatCouldNotWork) {
     EXPECT_EQ(desk.send_mail(gift, caller.now + 1s), 0);
 }
 
+// Games before the floor read a mail's index from its position, so they would hide new mail.
+TEST_F(Backend, GamesThatReadMailByPositionAreToldToUpdate) {
+    const Player ana = new_player("Ana");
+    const auto minimum = [&] { return ask(ana.sender, event_call(event::kVersion)).data.at(0).map->at(0).second; };
+    EXPECT_EQ(minimum(), "1.3");
+
+    // A server that an operator set lower before keeps its setting, but answers the floor.
+    sqlite::Database(database_file(folder.path())).run("INSERT INTO settings VALUES ('minimum_version', '1.1')");
+    EXPECT_EQ(minimum(), "1.3");
+
+    Operator desk(folder.path(), caller.now);
+    for (const char* lower : {"1.2", "1.10", "0.9"}) {
+        EXPECT_THROW(desk.set_minimum_version(lower), std::invalid_argument) << lower;
+    }
+    EXPECT_EQ(minimum(), "1.3");
+    desk.set_minimum_version("2.1");
+    EXPECT_EQ(minimum(), "2.1");
+}
+
 TEST_F(Backend, APlayerIsSentOnlyTheLiveRecordsForThem) {
     const Player ana = new_player("Ana");
     const Player bo = new_player("Bo");
@@ -354,6 +374,32 @@ TEST_F(Backend, ChatGivesTheNewestMessagesSinceJoining) {
     ASSERT_EQ(read().size(), 20u);
     EXPECT_THAT(read().front().second, testing::EndsWith("#6"));
     EXPECT_THAT(read().back().second, testing::EndsWith("#25"));
+}
+
+TEST_F(Backend, AChatLineShowsAtMostTheLevelThatTheGameCouldHaveGainedSinceItsSave) {
+    Player ana = new_player("Ana");
+    const auto shows = [&](std::int64_t level) {
+        caller.now += 1s;  // slower than a chat flood
+        const std::string line = fmt::format("0_0#Ana(Lv {})# (x)#hi", level);
+        return ask(ana.sender, {call::kSendChat, kChatTeam, {{"message", line}}}).error;
+    };
+    const auto save = [&](const char* level) {
+        auto saves = upload_of("kept");
+        saves.front().fields.emplace_back("str_SEPARATOR_s_Hero_Lv_VALUE", level);
+        ++ana.sender.sequence;
+        return errors(ana.sender, saves);
+    };
+    EXPECT_EQ(shows(60), "") << "without a saved level, only the range is known";
+    ASSERT_THAT(save("1"), Each(""));
+    EXPECT_EQ(shows(11), "");
+    EXPECT_EQ(shows(12), error::kWrongSender);
+    EXPECT_EQ(shows(60), error::kWrongSender);
+    ASSERT_THAT(save("60"), Each(""));
+    EXPECT_EQ(shows(120), "");
+    EXPECT_EQ(shows(121), error::kWrongSender);
+    // A level that no game saves tells nothing.
+    ASSERT_THAT(save("lots"), Each(""));
+    EXPECT_EQ(shows(500), "");
 }
 
 TEST_F(Backend, NamesAreStoredInOneNormalForm) {
@@ -658,7 +704,7 @@ TEST(OldFiles, KeepTheirNamesAndSessions) {
     const std::string user_name = "MK_" + device_user_id(key);
     EXPECT_EQ(ask("", login_call(call::kRegister, user_name, key)).error, "");
     const std::string session(field(ask("", login_call(call::kAuthenticate, user_name, key)).fields, "session"));
-    EXPECT_EQ(ask(session, event_call(event::kNickname, {{"NickName", "Adm\u0456n"}})).error, error::kNameTaken);
+    EXPECT_EQ(ask(session, event_call(event::kNickname, {{"NickName", "Adrnin"}})).error, error::kNameTaken);
     EXPECT_EQ(ask(session, event_call(event::kNickname, {{"NickName", "Bo"}})).error, "");
 }
 
@@ -679,6 +725,46 @@ TEST(Hashes, AnAddressThatFailedLatelyLeavesTheLastToOthersAndIsNotCharged) {
     EXPECT_EQ(prove("10.0.0.3", "correct horse"), "");
     caller.now += 5min;
     EXPECT_EQ(prove("10.0.0.2", "correct horse"), "");
+}
+
+TEST(OldFiles, NamesAreComposedAndKeyedAnewWhereTheyDoNotCollide) {
+    const TempFolder folder;
+    {
+        std::filesystem::create_directories(folder.path());
+        sqlite::Database old(database_file(folder.path()));
+        old.run(R"(CREATE TABLE accounts (
+            id INTEGER PRIMARY KEY AUTOINCREMENT, user_name TEXT NOT NULL UNIQUE, nickname TEXT UNIQUE COLLATE NOCASE,
+            created INTEGER NOT NULL, saved INTEGER, owner_device TEXT, last_upload INTEGER NOT NULL DEFAULT 0,
+            nickname_key TEXT UNIQUE))");
+        old.run(R"(CREATE TABLE sessions (
+            id INTEGER PRIMARY KEY, token_hash TEXT NOT NULL UNIQUE, account INTEGER NOT NULL))");
+        // Keys of earlier rules, under which a name's two cases, and its two spellings, were apart.
+        const char* names[] = {"Дима", "ДИМА", "Zoe\u0308", "Jos\u00E9", "Jose\u0301"};
+        for (int n = 0; n < std::ssize(names); ++n) {
+            old.run("INSERT INTO accounts (user_name, nickname, created, nickname_key) VALUES (?, ?, 0, ?)",
+                    fmt::format("MK_{}", n), names[n], fmt::format("old {}", n));
+        }
+        old.run("INSERT INTO sessions (token_hash, account) VALUES (?, 3)", token_hash("zoe"));
+    }
+    Service service(folder.path());
+    const Caller caller{"10.0.0.1", Instant(1'800'000'000s)};
+    const auto ask = [&](const std::string& session, Call call) {
+        return service.handle({session, "phone", 1, {std::move(call)}}, caller).at(0);
+    };
+    std::vector<std::string> nicknames;
+    for (const auto& player : Operator(folder.path(), system_time()).players()) nicknames.push_back(player.nickname);
+    EXPECT_THAT(nicknames, ElementsAre("Дима", "ДИМА", "Zo\u00EB", "Jos\u00E9", "Jose\u0301"));
+
+    EXPECT_EQ(ask("zoe", {call::kJoinTeam, kChatTeam}).error, "");
+    EXPECT_EQ(ask("zoe", {call::kSendChat, kChatTeam, {{"message", "0_0#Zo\u00EB(Lv 10)# (x)#hi"}}}).error, "");
+
+    const std::string key = new_token();
+    const std::string user_name = "MK_" + device_user_id(key);
+    EXPECT_EQ(ask("", login_call(call::kRegister, user_name, key)).error, "");
+    const std::string session(field(ask("", login_call(call::kAuthenticate, user_name, key)).fields, "session"));
+    for (const char* taken : {"дима", "ДиМа", "Zoe\u0308", "JOS\u00C9"}) {
+        EXPECT_EQ(ask(session, event_call(event::kNickname, {{"NickName", taken}})).error, error::kNameTaken) << taken;
+    }
 }
 
 TEST(Hashes, BeyondTheLimitAreRefusedNotQueued) {

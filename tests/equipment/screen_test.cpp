@@ -208,7 +208,7 @@ TEST_F(EquipmentScreen, TheSpaceKeyGivesNothingInARelease) {
 }
 
 TEST_F(EquipmentScreen, ATestBuildsItemsCanBeShownAndLoaded) {
-    options.launch.app_version = "1.2";
+    options.launch.app_version = "1.4";
     open_with({});
     play("key Space\nexpect s_Stone > 0");
     for (int i = 0; i < 40; ++i) play("tap test_item");

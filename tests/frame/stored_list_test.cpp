@@ -197,7 +197,8 @@ TEST(StoredList, ReadsBase64AsStandardDecodersDo) {
     std::string broken;
     for (std::size_t at = 0; at < plain.size(); at += 76) broken += plain.substr(at, 76) + "\r\n";
     for (const std::string& text : {broken, plain + "\n"}) EXPECT_EQ(decode_stored_list<Pouch>(text), kPouches);
-    EXPECT_FALSE(decode_stored_list<Pouch>(plain + "*")) << "anything but white space is refused";
+    for (const std::string& text : {plain + "*", plain.substr(0, 8) + '\0' + plain.substr(8), plain + '\0'})
+        EXPECT_FALSE(decode_stored_list<Pouch>(text)) << "anything but white space is refused, a NUL too";
 }
 
 TEST(StoredList, RefusesWhatTheFormatForbids) {

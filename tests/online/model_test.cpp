@@ -4,6 +4,7 @@
 #include "frame/model/save_data.h"
 #include "online/model/chat_message.h"
 #include "online/model/datasets.h"
+#include "online/model/online_settings.h"
 #include "online/model/records.h"
 #include "online/model/statistics.h"
 #include "online/model/versions.h"
@@ -123,6 +124,15 @@ TEST_F(OnlineModel, VersionsCompareAsFloats) {
     EXPECT_EQ(needs_update(Reply::failure("any"), "1.1"), std::nullopt);
     EXPECT_TRUE(is_test_version("1.12"));
     EXPECT_FALSE(is_test_version("2.5"));
+}
+
+TEST_F(OnlineModel, TheAuthorityFileIsFoundFromTheDataFolder) {
+    const auto file = [](const char* setting) {
+        return OnlineSettings{.server_authority = setting}.authority_file("/home/ana/four-roads");
+    };
+    EXPECT_EQ(file(""), "");
+    EXPECT_EQ(file("keys/chain.pem"), "/home/ana/four-roads/keys/chain.pem");
+    EXPECT_EQ(file("/etc/four-roads/chain.pem"), "/etc/four-roads/chain.pem");
 }
 
 TEST_F(OnlineModel, ChatMessagesKeepTheirLayout) {

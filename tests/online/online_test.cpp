@@ -10,6 +10,7 @@
 #include "equipment/hero_equip.h"
 #include "frame/data.h"
 #include "frame/model/stored_list.h"
+#include "frame/screen_effects.h"
 #include "online/ad_controller.h"
 #include "online/chat_box.h"
 #include "online/client/connection.h"
@@ -45,7 +46,7 @@ private:
 TEST_F(Online, OnlyATestBuildOffersTheGuestStart) {
     play(R"(
         until "이 기기로 바로 시작"
-        see "Ver.1.1"
+        see "Ver.1.3"
         nosee ".Test"
         nosee "게스트")");
     options.launch.app_version = "2.4";
@@ -63,6 +64,42 @@ TEST_F(Online, OnlyATestBuildOffersTheGuestStart) {
     Scr_Data::ServerSave();
     play("restart\n expect s_Gold_VALUE == 10000");
     EXPECT_TRUE(desk().players().empty());
+}
+
+// Builds before 1.3 find a mail by its position in the reply, which no longer holds every record.
+TEST_F(Online, AnOlderBuildIsToldToUpdate) {
+    options.launch.app_version = "1.1";
+    sign_in_on_device();
+    play(R"(
+        until "새 계정"
+        tap start_copy/yes
+        until "화면을 눌러 시작"
+        restart
+        until "업데이트 안내"
+        wait 1
+        see "업데이트 안내")");
+}
+
+// Time stands still while the account sheet is up, so a tap's effect would stop over the sheet's text.
+TEST_F(Online, TheAccountSheetHintsEveryFieldAndNoTapEffectStopsOverIt) {
+    const auto effects = [] { return MouseEffect::S->object().child_count(); };
+    play(R"script(
+        until "계정으로 로그인"
+        tap account_login
+        tap agreement/terms
+        tap agreement/privacy
+        wait 0.1
+        see "아이디 (3~20자)"
+        see "비밀번호 (8자 이상)"
+        type "ana"
+        nosee "아이디 (3~20자)"
+        tap "새로 만들래요"
+        hold sign_in/repeat 0.5
+        see "비밀번호 확인"
+        wait 0.1)script");
+    EXPECT_EQ(effects(), 0);
+    play("tap sign_in/close\n wait 0.1\n hold 100,100 0.2");
+    EXPECT_GT(effects(), 0);
 }
 
 TEST_F(Online, EveryWaitOnTheTitleEnds) {
@@ -318,8 +355,13 @@ TEST_F(Online, ChatTooFastIsRefusedPlainly) {
     Scr_ServerManager::S->CreateNickNameCheck();
     std::string lines = "wait 1\n set s_Hero_Lv_VALUE 10\n tap chat/open\n tap chat_window/message\n";
     for (int line = 0; line < 8; ++line) lines += fmt::format("type \"{}번\"\n key Return\n", line);
-    play(lines + "wait 0.5\n see \"4번\"\n nosee \"5번\"\n tap chat_window/Msg\n see \"채팅을 너무 빨리\"");
+    // Each refused line comes back, and the next is typed after it.
+    play(lines + "wait 0.5\n tap chat_window/message\n see \"채팅을 너무 빨리\"");
+    EXPECT_EQ(Scr_ServerManager::S->m_MsgQueue.size(), 5u);
+    EXPECT_EQ(Scr_ChatMan::S->m_InputField->text(), "5번6번7번");
     EXPECT_EQ(heard("Falt"), 3);
+    play("wait 1\n key Return\n until \"5번6번7번\" 2");
+    EXPECT_EQ(Scr_ChatMan::S->m_InputField->text(), "");
 }
 
 TEST_F(Online, ANicknameRefusedForABanShowsTheNotice) {

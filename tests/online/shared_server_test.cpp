@@ -209,7 +209,7 @@ TEST_F(SharedServer, TheOperatorReachesThePlayer) {
     ASSERT_TRUE(operate({"expire", "2"}) && operate({"maintenance", "--hours", "1"}));
     play("restart\n until \"현재 서버 점검중입니다.\"");
 
-    ASSERT_TRUE(operate({"expire", "3"}) && operate({"minimum-version", "1.2"}));
+    ASSERT_TRUE(operate({"expire", "3"}) && operate({"minimum-version", "1.5"}));
     play("restart\n until \"업데이트 안내\"\n wait 1\n tap 20,20\n wait 1\n see \"업데이트 안내\"");
 }
 

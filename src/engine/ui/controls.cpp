@@ -152,7 +152,7 @@ void InputField::OnFrame() {
 void InputField::redraw() {
     const std::string shown = focused() ? text_ + input().composition : text_;
     if (label) label->set_text(masked ? std::string(decode_utf8(shown).size(), '*') : shown);
-    if (hint) hint->set_shown(shown.empty() && !focused());
+    if (hint) hint->set_shown(shown.empty());
 }
 
 void InputField::draw(Painter& painter) {
@@ -160,7 +160,9 @@ void InputField::draw(Painter& painter) {
     Button::draw(painter);
     if (!focused() || !label || frame_count() % kFramesPerSecond >= kFramesPerSecond / 2) return;
     const Rect ink = label->ink_rect();
-    painter.box({{ink.max.x + 2, ink.min.y}, {ink.max.x + 4, ink.max.y}}, label->color);
+    // Before the hint, while there is nothing to follow, so that it does not strike through its first letter.
+    const float left = text_.empty() && input().composition.empty() ? ink.max.x - 4 : ink.max.x + 2;
+    painter.box({{left, ink.min.y}, {left + 2, ink.max.y}}, label->color);
 }
 
 float ScrollView::position() const {

@@ -21,6 +21,8 @@ std::string to_base64(std::string_view bytes) {
 // Other writers break long texts into lines, as standard decoders allow.
 std::string from_base64(std::string_view text) {
     if (text.empty() || text.size() > kMaxTextSize) throw nrbf::FormatError("the text is empty or too long");
+    // The set of characters to skip is a C string, and its terminator would let a NUL through as white space.
+    if (text.find('\0') != std::string_view::npos) throw nrbf::FormatError("the text is not Base64");
     std::string bytes(text.size(), '\0');
     std::size_t size = 0;
     if (sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), text.data(), text.size(),

@@ -1,5 +1,6 @@
 #include "online/client/connection.h"
 
+#include <fstream>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -7,7 +8,8 @@ using namespace std::chrono_literals;
 Connection::Connection(OnlineSettings settings, Device device)
     : settings_(std::move(settings)),
       device_(std::move(device)),
-      http_(settings_.server_authority),
+      authority_(settings_.authority_file(device_.data_folder)),
+      http_(authority_.string()),
       credentials_(Credentials::file_for(device_.data_folder, settings_.server)),
       transport_(settings_.server.empty()
                      ? make_local_transport(device_.data_folder, settings_.password, device_.clock, device_.lockstep)
@@ -16,6 +18,11 @@ Connection::Connection(OnlineSettings settings, Device device)
 
 void Connection::check_connectivity(HttpClient::Handler on_response) {
     ping(settings_.connectivity_url, std::move(on_response));
+}
+
+bool Connection::authority_unreadable() const {
+    char first = 0;
+    return !authority_.empty() && !std::ifstream(authority_).get(first);
 }
 
 void Connection::ask_clock(HttpClient::Handler on_response) {

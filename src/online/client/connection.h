@@ -19,6 +19,9 @@ public:
     Credentials& credentials() { return credentials_; }
 
     void check_connectivity(HttpClient::Handler on_response);
+    // The file of certificates to trust is set, but is missing or cannot be read: a failure to verify the server
+    // then says nothing about the server.
+    bool authority_unreadable() const;
     void ask_clock(HttpClient::Handler on_response);
 
     // Once a frame: hands out the answers that have come, and sends what the frame asked for.
@@ -31,6 +34,7 @@ private:
 
     OnlineSettings settings_;
     Device device_;
+    std::filesystem::path authority_;
     HttpClient http_;
     Credentials credentials_;
     std::unique_ptr<Transport> transport_;

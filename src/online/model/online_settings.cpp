@@ -23,3 +23,8 @@ OnlineSettings OnlineSettings::read() {
     for (const auto& [key, member] : kKeys) values.*member = settings::get(key, values.*member);
     return values;
 }
+
+std::filesystem::path OnlineSettings::authority_file(const std::filesystem::path& data_folder) const {
+    if (server_authority.empty()) return {};
+    return data_folder / server_authority;  // an absolute path stays as it is
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "backend/protocol.h"
@@ -24,4 +25,6 @@ struct OnlineSettings {
 
     // From the settings file, where each has the name that it has here.
     static OnlineSettings read();
+    // A relative path is in the data folder, beside the settings file that names it; none if there is none.
+    std::filesystem::path authority_file(const std::filesystem::path& data_folder) const;
 };
