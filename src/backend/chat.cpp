@@ -56,15 +56,22 @@ std::int64_t highest_shown_level(std::int64_t saved) {
 }
 
 // A line takes from its team's rate, but an address past its own share must leave some of that rate for the
-// others: however many lines a few addresses pour in, every address's few still get through. Each try counts
-// against the share, taken or not, so that an address which keeps trying stays past it.
+// others, and an account past its own share leaves more: however many lines a few addresses pour in, every
+// address's few still get through. Each try counts against the shares, taken or not, so that an address or an
+// account which keeps trying stays past them.
 std::vector<Charge> chat_charges(Context& context, const Call& call) {
     Throttles& throttles = context.throttles;
-    const bool within_share = throttles.chat_shares.take(call.key + " " + context.caller.address, context.caller.now);
+    const Limits& limits = throttles.limits;
+    const std::string account = player_id(context.account);
+    const bool quiet_address = throttles.chat_shares.take(call.key + " " + context.caller.address, context.caller.now);
+    const bool quiet_speaker = throttles.chat_speaker_shares.take(call.key + " " + account, context.caller.now);
+    const int keep = quiet_address   ? 0
+                     : quiet_speaker ? limits.chat_kept_from_busy_addresses
+                                     : limits.chat_kept_from_busy_speakers;
     return {
-        {&throttles.chat_accounts, player_id(context.account)},
+        {&throttles.chat_accounts, account},
         {&throttles.chat_addresses, context.caller.address},
-        {&throttles.chat_teams, call.key, 1, within_share ? 0 : throttles.limits.chat_kept_for_others},
+        {&throttles.chat_teams, call.key, 1, keep},
     };
 }
 

@@ -63,6 +63,7 @@ Throttles::Throttles(const Limits& limits)
       chat_addresses(limits.chat_per_address, limits.keys_per_throttle),
       chat_teams(limits.chat_per_team, limits.keys_per_throttle),
       chat_shares(limits.chat_share_per_address, limits.keys_per_throttle),
+      chat_speaker_shares(limits.chat_share_per_account, limits.keys_per_throttle),
       statistic_accounts(limits.statistics_per_account, limits.keys_per_throttle),
       statistic_days(limits.statistics_per_account_daily, limits.keys_per_throttle),
       statistic_addresses(limits.statistics_per_address, limits.keys_per_throttle),

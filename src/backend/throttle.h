@@ -63,10 +63,13 @@ struct Limits {
     Rate chat_per_address{100, std::chrono::milliseconds(50)};
     // The game reads a team's newest 20 lines once a second, so a team takes no more than that between two reads,
     // and still the lines of 500 players who speak once a minute. An address that has tried to speak in the team
-    // in the last few seconds must leave the team's last lines to the others.
+    // in the last few seconds must leave some of the team's last lines to the others, such as the players of a
+    // router whose accounts speak seldom; an account at it that has tried lately must leave all but one.
     Rate chat_per_team{11, std::chrono::milliseconds(110)};
     Rate chat_share_per_address{1, std::chrono::seconds(4)};
-    int chat_kept_for_others = 10;
+    Rate chat_share_per_account{1, std::chrono::seconds(30)};
+    int chat_kept_from_busy_addresses = 5;
+    int chat_kept_from_busy_speakers = 10;
     // Counted in stored rows: a statistic and each of its values. The game stores 76 at each level up, a few
     // levels a minute at most, but a great gain of experience can bring forty at once.
     Rate statistics_per_account{4000, std::chrono::milliseconds(100)};
@@ -114,7 +117,7 @@ struct Throttles {
     static bool take_all(const std::vector<Charge>& charges, Instant now);
 
     Limits limits;
-    Throttle chat_accounts, chat_addresses, chat_teams, chat_shares;
+    Throttle chat_accounts, chat_addresses, chat_teams, chat_shares, chat_speaker_shares;
     Throttle statistic_accounts, statistic_days, statistic_addresses, statistics;
     Throttle upload_accounts;
     Throttle account_addresses, accounts, identity_addresses;

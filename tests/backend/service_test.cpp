@@ -585,7 +585,8 @@ protected:
     Rates()
         : Backend({.chat_per_team = {4, 1s},
                    .chat_share_per_address = {2, 1min},
-                   .chat_kept_for_others = 2,
+                   .chat_kept_from_busy_addresses = 1,
+                   .chat_kept_from_busy_speakers = 2,
                    .statistics_per_account_daily = {40, std::chrono::milliseconds(24h) / 40},
                    .statistics_in_all = {60, 1min},
                    .upload_kilobytes_per_account = {100, 1s},
@@ -617,17 +618,18 @@ TEST_F(Rates, AnAddressPastItsShareLeavesTheTeamsLastLinesToOthers) {
         caller.address = address;
         return ask(players[speaker].sender, line(names[speaker], n)).error;
     };
-    // Two accounts at one address: its share of two, then nothing while the team is down to its last two.
+    // Two accounts at one address: its share of two, then nothing from them while the team is down to its last two.
     std::vector<std::string> flood;
     for (int n = 0; n < 6; ++n) flood.push_back(say(n % 2, "10.0.0.1", n));
     EXPECT_THAT(flood, ElementsAre("", "", error::kThrottled, error::kThrottled, error::kThrottled, error::kThrottled));
+    // An account that has not tried may still take the second last, as a router's other players may.
+    EXPECT_EQ(say(3, "10.0.0.1", 0), "");
     EXPECT_EQ(say(2, "10.0.0.2", 0), "");
-    EXPECT_EQ(say(3, "10.0.0.3", 0), "");
     // The team's rate is for all: with none left, even an address within its share waits for the refill.
     EXPECT_EQ(say(2, "10.0.0.4", 1), error::kThrottled);
     caller.now += 1s;
     EXPECT_EQ(say(0, "10.0.0.1", 9), error::kThrottled);
-    EXPECT_EQ(say(2, "10.0.0.4", 2), "");
+    EXPECT_EQ(say(3, "10.0.0.5", 1), "");
 }
 
 TEST_F(Rates, StatisticsHaveADayPerAccountAndARateForAll) {
