@@ -1,6 +1,6 @@
 // Strangers who guess at a name until its owner is shut out, a sign-in token used twice, common passphrases, and
 // what the time of an answer tells about whether a name exists; and strangers who would deny others their sign-in.
-#include <set>
+#include <map>
 
 #include "attack/attacks.h"
 #include "backend/secrets.h"
@@ -29,6 +29,13 @@ Call login(const char* type, const std::string& user_name, const std::string& to
              {"password", backend::kDefaultPassword},
              {"token", token},
              {"display_name", backend::kDefaultDisplayName}}};
+}
+
+// ", refused as throttled (3)", or nothing when none was refused.
+std::string reasons(const std::map<std::string, int>& refusals) {
+    std::vector<std::string> each;
+    for (const auto& [error, count] : refusals) each.push_back(fmt::format("{} ({})", error, count));
+    return each.empty() ? "" : fmt::format(", refused as {}", fmt::join(each, ", "));
 }
 
 double median(std::vector<double> values) {
@@ -140,7 +147,7 @@ Outcome run_denial(Target& target, bool short_form) {
                     "the owner could not make a second identity");
     const int sign_ins = short_form ? 10 : 40;
     int sign_ins_failed = 0;
-    std::set<std::string> why;
+    std::map<std::string, int> why;
     std::atomic<int> guesses = 0;
     {
         std::atomic<bool> done = false;
@@ -158,15 +165,14 @@ Outcome run_denial(Target& target, bool short_form) {
         for (int n = 0; n < sign_ins; ++n) {
             Player device;
             const backend::Reply reply = prove(device, busy, passphrase);
-            if (!reply.ok()) why.insert(fmt::format("{} at {}", reply.error, n));
+            if (!reply.ok()) why[reply.error] += 1;
             sign_ins_failed += !reply.ok();
             std::this_thread::sleep_for(100ms);
         }
         done = true;
     }
     outcome.figure("owner's sign-ins failed beside 8 guessing clients",
-                   fmt::format("{} of {} ({} guesses){}", sign_ins_failed, sign_ins, guesses.load(),
-                               why.empty() ? "" : fmt::format(": {}", fmt::join(why, ", "))));
+                   fmt::format("{} of {} ({} guesses){}", sign_ins_failed, sign_ins, guesses.load(), reasons(why)));
 
     // One bad client behind a router fails to log in, and goes on failing every so often; an honest device behind
     // the same router logs in with its right key.

@@ -59,16 +59,16 @@ Outcome run_throttles(Target& target, bool short_form) {
             clients.emplace_back([&, client, end] {
                 for (int n = client; Clock::now() < end; n += 8) {
                     Player stranger{.source = attacker_address(1000 + n)};
-                    send(target, stranger,
-                         {{backend::call::kAuthenticate,
-                           {},
-                           {{"user_name", "MK_nobody"}, {"password", "wrong"}, {"token", "wrong"}}}});
-                    ++failures;
+                    failures += send(target, stranger,
+                                     {{backend::call::kAuthenticate,
+                                       {},
+                                       {{"user_name", "MK_nobody"}, {"password", "wrong"}, {"token", "wrong"}}}})
+                                    .has_value();
                 }
             });
         }
     }
-    outcome.figure("addresses that each failed once", std::to_string(failures));
+    outcome.figure("addresses that each failed once, answered", std::to_string(failures));
     outcome.figure("server MB grown", fmt::format("{:.1f}", target.megabytes() - before));
     honest.judge(outcome);
 
