@@ -584,7 +584,7 @@ class Rates : public Backend {
 protected:
     Rates()
         : Backend({.chat_per_team = {4, 1s},
-                   .chat_share_per_address = {2, 1min},
+                   .chat_share_per_address = {1, 1min},
                    .chat_kept_from_busy_addresses = 1,
                    .chat_kept_from_busy_speakers = 2,
                    .statistics_per_account_daily = {40, std::chrono::milliseconds(24h) / 40},
@@ -618,7 +618,8 @@ TEST_F(Rates, AnAddressPastItsShareLeavesTheTeamsLastLinesToOthers) {
         caller.address = address;
         return ask(players[speaker].sender, line(names[speaker], n)).error;
     };
-    // Two accounts at one address: its share of two, then nothing from them while the team is down to its last two.
+    // Two accounts at one address: its share, then the other account's, then nothing from them while the team is
+    // down to its last two.
     std::vector<std::string> flood;
     for (int n = 0; n < 6; ++n) flood.push_back(say(n % 2, "10.0.0.1", n));
     EXPECT_THAT(flood, ElementsAre("", "", error::kThrottled, error::kThrottled, error::kThrottled, error::kThrottled));
@@ -629,7 +630,9 @@ TEST_F(Rates, AnAddressPastItsShareLeavesTheTeamsLastLinesToOthers) {
     EXPECT_EQ(say(2, "10.0.0.4", 1), error::kThrottled);
     caller.now += 1s;
     EXPECT_EQ(say(0, "10.0.0.1", 9), error::kThrottled);
-    EXPECT_EQ(say(3, "10.0.0.5", 1), "");
+    // The refused try above counts against its address's share too.
+    EXPECT_EQ(say(3, "10.0.0.4", 1), error::kThrottled);
+    EXPECT_EQ(say(3, "10.0.0.5", 2), "");
 }
 
 TEST_F(Rates, StatisticsHaveADayPerAccountAndARateForAll) {
@@ -724,6 +727,9 @@ TEST(Hashes, AnAddressThatFailedLatelyLeavesTheLastToOthersAndIsNotCharged) {
     EXPECT_EQ(prove("10.0.0.2", "wrong guess"), error::kWrongCredentials);
     // Refused for want of a slot, and counted as no guess: more of them than a day's guesses.
     for (int refused = 0; refused < 25; ++refused) EXPECT_EQ(prove("10.0.0.2", "wrong guess"), error::kThrottled);
+    EXPECT_EQ(prove("10.0.0.3", "correct horse"), "");
+    // An address that has signed in lately keeps its place after a slip.
+    EXPECT_EQ(prove("10.0.0.3", "wrong guess"), error::kWrongCredentials);
     EXPECT_EQ(prove("10.0.0.3", "correct horse"), "");
     caller.now += 5min;
     EXPECT_EQ(prove("10.0.0.2", "correct horse"), "");
