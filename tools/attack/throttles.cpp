@@ -19,6 +19,11 @@ double own_megabytes() {
     return 0;
 }
 
+// The `n`th of millions of addresses, from 127.8.0.1 on, apart from the attackers' and the honest players'.
+std::string new_address(int n) {
+    return fmt::format("127.{}.{}.{}", 8 + n / (254 * 256), n / 254 % 256, n % 254 + 1);
+}
+
 struct Table {
     double megabytes = 0;
     double worst_milliseconds = 0;
@@ -58,7 +63,7 @@ Outcome run_throttles(Target& target, bool short_form) {
         for (int client = 0; client < 8; ++client) {
             clients.emplace_back([&, client, end] {
                 for (int n = client; Clock::now() < end; n += 8) {
-                    Player stranger{.source = attacker_address(1000 + n)};
+                    Player stranger{.source = new_address(n)};
                     failures += send(target, stranger,
                                      {{backend::call::kAuthenticate,
                                        {},
@@ -77,6 +82,8 @@ Outcome run_throttles(Target& target, bool short_form) {
     outcome.figure(fmt::format("one table, {} keys offered, MB", keys), fmt::format("{:.1f}", capped.megabytes));
     outcome.figure("one table, slowest take ms (the last forgets every key)",
                    fmt::format("{:.1f}", capped.worst_milliseconds));
+    const Table uncapped = fill(keys, std::numeric_limits<std::size_t>::max());
+    outcome.figure("the same without a cap, MB", fmt::format("{:.1f}", uncapped.megabytes));
     outcome.require(capped.megabytes < 20, "a throttle's table passed 20 MB");
     outcome.require(capped.worst_milliseconds < 20, "a throttle held the service for 20 ms or more");
     return outcome;
