@@ -12,6 +12,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
+#include <list>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -33,13 +34,13 @@ using namespace std::chrono_literals;
 constexpr char kJson[] = "application/json";
 
 // A socket costs no thread while it waits: two threads run every socket, and the batches go to workers, so that a
-// slow reader never holds a worker. Batches that only read run side by side, so there are enough workers that ten
+// slow reader never holds a worker. Over TLS every core runs sockets, since a handshake costs some milliseconds of
+// processor time. Batches that only read run side by side, so there are enough workers that ten
 // large reads at once still leave some free for everyone else (with four, the others waited 55 ms at the 99th
 // percentile).
 constexpr int kSocketThreads = 2;
 constexpr int kWorkerThreads = 16;
 
-constexpr int kMostConnections = 10'000;
 // Kept free of connections, for the database and the operator's commands.
 constexpr rlim_t kSpareFiles = 256;
 
@@ -47,38 +48,191 @@ constexpr rlim_t kSpareFiles = 256;
 constexpr auto kAnswerLimit = 10s;
 constexpr auto kClosingLimit = 2s;
 constexpr std::uint32_t kHeaderBytes = 16 * 1024;
+constexpr std::size_t kDrainBytes = 256 * 1024;
 // Accepting again after the process ran out of files, rather than spinning.
 constexpr auto kAcceptPause = 50ms;
 
-// The open connections, in all and from each address; the excess is turned away at once.
+// Reading a body further once the budget has room again.
+constexpr auto kBudgetPause = 10ms;
+
+// A connection as the caps see it: a stop closes one that has not begun its request, and one that is idle or slow
+// gives way to a newcomer when the server or its address is full.
+struct Waiting {
+    virtual ~Waiting() = default;
+    virtual void stop_waiting() = 0;
+    virtual void give_way() = 0;
+};
+
+enum class Phase {
+    Fresh,    // connected, and not yet begun its first request
+    Idle,     // kept, and not yet begun its next
+    Reading,  // begun
+    Busy,     // read whole, and being answered
+};
+
+// The open connections and the bytes that they hold, in all and from each address. A connection beyond the caps
+// takes the place of one that gives way: an idle kept one first, the oldest first, then the one that has waited
+// longest for its request to come whole; when none can, it is turned away at once.
 class Admission {
 public:
-    Admission(int most, int per_address) : most_(most), per_address_(per_address) {}
+    Admission(int most, const HttpServer::Options& options)
+        : most_(most),
+          per_address_(options.connections_per_address),
+          bytes_(options.buffered_bytes),
+          bytes_per_address_(options.buffered_bytes_per_address) {}
 
-    bool admit(const std::string& address) {
+    // A victim, if any, is to give way.
+    bool admit(const std::string& address, std::shared_ptr<Waiting>& victim) {
         const std::scoped_lock lock(mutex_);
-        int& from_address = by_address_[address];
-        if (open_ >= most_ || from_address >= per_address_) {
-            if (from_address == 0) by_address_.erase(address);
+        Holding& from_address = by_address_[address];
+        const bool address_full = from_address.connections - from_address.giving_way >= per_address_;
+        if (address_full) {
+            victim = idle_victim(from_address);
+        } else if (open_ - giving_way_ >= most_) {
+            victim = victim_in(idle_);
+            if (!victim) victim = victim_in(unfinished_);
+        }
+        if (!victim && (address_full || open_ - giving_way_ >= most_)) {
+            if (from_address.connections == 0) by_address_.erase(address);
             return false;
         }
-        ++from_address;
+        ++from_address.connections;
         ++open_;
         return true;
     }
 
-    void release(const std::string& address) {
+    void enter(Waiting* connection, std::weak_ptr<Waiting> alive, const std::string& address) {
         const std::scoped_lock lock(mutex_);
-        if (--by_address_[address] == 0) by_address_.erase(address);
+        Entry& entry = open_by_connection_[connection];
+        entry = {std::move(alive), address, Clock::now(), &unfinished_,
+                 unfinished_.insert(unfinished_.end(), connection)};
+        by_address_[address].open.push_back(connection);
+    }
+
+    // Each change of phase puts the connection last in its line, so that the lines stay oldest first.
+    void mark(Waiting* connection, Phase phase) {
+        const std::scoped_lock lock(mutex_);
+        Entry& entry = open_by_connection_.at(connection);
+        entry.since = Clock::now();
+        leave_line(entry);
+        if (entry.giving_way || phase == Phase::Busy) return;
+        entry.line = phase == Phase::Idle ? &idle_ : &unfinished_;
+        entry.place = entry.line->insert(entry.line->end(), connection);
+    }
+
+    // After the connection has given back its bytes.
+    void release(Waiting* connection, const std::string& address) {
+        const std::scoped_lock lock(mutex_);
+        Holding& from_address = by_address_[address];
+        if (const auto entry = open_by_connection_.find(connection); entry != open_by_connection_.end()) {
+            leave_line(entry->second);
+            if (entry->second.giving_way) {
+                --from_address.giving_way;
+                --giving_way_;
+            }
+            open_by_connection_.erase(entry);
+            std::erase(from_address.open, connection);
+        }
+        if (--from_address.connections == 0) by_address_.erase(address);
         --open_;
     }
 
+    std::vector<std::shared_ptr<Waiting>> everyone() {
+        const std::scoped_lock lock(mutex_);
+        std::vector<std::shared_ptr<Waiting>> alive;
+        for (const auto& [_, entry] : open_by_connection_) {
+            if (auto connection = entry.connection.lock()) alive.push_back(std::move(connection));
+        }
+        return alive;
+    }
+
+    // Counts `more` bytes, unless they take the address past its share; an answer, already made, is always counted.
+    bool hold(const std::string& address, std::size_t more, bool answer) {
+        const std::scoped_lock lock(mutex_);
+        std::size_t& from_address = by_address_[address].bytes;
+        if (!answer && from_address + more > bytes_per_address_) return false;
+        from_address += more;
+        held_ += more;
+        return true;
+    }
+
+    void give_back(const std::string& address, std::size_t bytes) {
+        const std::scoped_lock lock(mutex_);
+        by_address_[address].bytes -= bytes;
+        held_ -= bytes;
+    }
+
+    bool has_room() {
+        const std::scoped_lock lock(mutex_);
+        return held_ < bytes_;
+    }
+
 private:
+    using Clock = std::chrono::steady_clock;
+    using Line = std::list<Waiting*>;  // oldest first
+
+    struct Holding {
+        int connections = 0;
+        int giving_way = 0;
+        std::size_t bytes = 0;
+        std::vector<Waiting*> open;  // as many as the cap for each address
+    };
+    struct Entry {
+        std::weak_ptr<Waiting> connection;
+        std::string address;
+        Clock::time_point since;
+        Line* line = nullptr;  // none while busy or giving way
+        Line::iterator place;
+        bool giving_way = false;
+    };
+
+    void leave_line(Entry& entry) {
+        if (entry.line) entry.line->erase(entry.place);
+        entry.line = nullptr;
+    }
+
+    // One that is ending already, as a client that closed its kept connection to open the next, is passed over.
+    std::shared_ptr<Waiting> give_way(Entry& entry) {
+        auto victim = entry.connection.lock();
+        if (!victim) return nullptr;
+        leave_line(entry);
+        entry.giving_way = true;
+        ++by_address_[entry.address].giving_way;
+        ++giving_way_;
+        return victim;
+    }
+
+    std::shared_ptr<Waiting> victim_in(const Line& line) {
+        for (Waiting* connection : line) {
+            if (auto victim = give_way(open_by_connection_.at(connection))) return victim;
+        }
+        return nullptr;
+    }
+
+    // From a full address, only an idle one gives way: the others are its own requests under way.
+    std::shared_ptr<Waiting> idle_victim(const Holding& from_address) {
+        Entry* oldest = nullptr;
+        for (Waiting* connection : from_address.open) {
+            Entry& entry = open_by_connection_.at(connection);
+            if (entry.line == &idle_ && !entry.connection.expired() && (!oldest || entry.since < oldest->since)) {
+                oldest = &entry;
+            }
+        }
+        return oldest ? give_way(*oldest) : nullptr;
+    }
+
     std::mutex mutex_;
-    std::unordered_map<std::string, int> by_address_;
+    std::unordered_map<std::string, Holding> by_address_;
+    std::unordered_map<Waiting*, Entry> open_by_connection_;
+    Line idle_;
+    Line unfinished_;
     int open_ = 0;
+    int giving_way_ = 0;
+    std::size_t held_ = 0;
     int most_;
     int per_address_;
+    std::size_t bytes_;
+    std::size_t bytes_per_address_;
 };
 
 // The number of open files allowed, raised to what the system allows, since every connection takes one.
@@ -95,24 +249,13 @@ rlim_t open_file_limit() {
 
 std::string address_text(const tcp::socket& socket) {
     boost::system::error_code failure;
-    asio::ip::address address = socket.remote_endpoint(failure).address();
-    if (failure) return {};
-    // A dual-stack listener sees IPv4 players as ::ffff:a.b.c.d; they are counted by their own address.
-    if (address.is_v6() && address.to_v6().is_v4_mapped()) {
-        address = asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6());
-    }
-    return address.to_string();
+    const asio::ip::address address = socket.remote_endpoint(failure).address();
+    return failure ? std::string() : client_address(address);
 }
 
 std::string_view path_of(std::string_view target) {
     return target.substr(0, target.find('?'));
 }
-
-// A connection that has not begun its request, which a stop closes.
-struct Waiting {
-    virtual ~Waiting() = default;
-    virtual void stop_waiting() = 0;
-};
 
 // What every connection shares.
 struct Shared {
@@ -122,18 +265,9 @@ struct Shared {
     asio::thread_pool workers{kWorkerThreads};
     std::optional<asio::ssl::context> tls;
     std::atomic<bool> stopping = false;
-    std::mutex mutex;
-    std::unordered_map<Waiting*, std::weak_ptr<Waiting>> open;
 
     void stop_waiting() {
-        std::vector<std::shared_ptr<Waiting>> waiting;
-        {
-            const std::scoped_lock lock(mutex);
-            for (const auto& [_, connection] : open) {
-                if (auto alive = connection.lock()) waiting.push_back(std::move(alive));
-            }
-        }
-        for (const auto& connection : waiting) connection->stop_waiting();
+        for (const auto& connection : admission.everyone()) connection->stop_waiting();
     }
 };
 
@@ -166,19 +300,18 @@ class Connection : public Waiting, public std::enable_shared_from_this<Connectio
 public:
     template <class... Layers>
     Connection(Shared& shared, std::string address, Layers&&... layers)
-        : shared_(shared), address_(std::move(address)), stream_(std::forward<Layers>(layers)...) {}
+        : shared_(shared),
+          address_(std::move(address)),
+          stream_(std::forward<Layers>(layers)...),
+          pause_(stream_.get_executor()) {}
     Connection(const Connection&) = delete;
     ~Connection() override {
-        shared_.admission.release(address_);
-        const std::scoped_lock lock(shared_.mutex);
-        shared_.open.erase(this);
+        hold(0, false);
+        shared_.admission.release(this, address_);
     }
 
     void start() {
-        {
-            const std::scoped_lock lock(shared_.mutex);
-            shared_.open.emplace(this, this->shared_from_this());
-        }
+        shared_.admission.enter(this, this->shared_from_this(), address_);
         asio::dispatch(stream_.get_executor(), [self = this->shared_from_this()] { self->begin(); });
     }
 
@@ -206,6 +339,19 @@ private:
         });
     }
 
+    // One whose request is being answered is closed once it has its answer.
+    void give_way() override {
+        asio::post(stream_.get_executor(), [self = this->shared_from_this()] {
+            self->giving_way_ = true;
+            if (self->phase_ != Phase::Busy) self->socket_layer().close();
+        });
+    }
+
+    void mark(Phase phase) {
+        phase_ = phase;
+        shared_.admission.mark(this, phase);
+    }
+
     // Waits for the first byte, from which the request's own deadlines run. A kept connection waits as long as it
     // may be idle; bytes that came with the last request begin the next at once.
     void await_request() {
@@ -216,6 +362,7 @@ private:
         begun_ = buffer_.size() > 0;
         if (begun_) return read_headers();
         buffer_.shrink_to_fit();  // what the last request needed, an idle connection does not hold
+        if (served_ > 0) mark(Phase::Idle);
         socket_layer().expires_after(served_ == 0 ? shared_.options.header_time : shared_.options.idle_time);
         stream_.async_read_some(buffer_.prepare(512),
                                 [self = this->shared_from_this()](beast::error_code failure, std::size_t size) {
@@ -227,6 +374,7 @@ private:
     }
 
     void read_headers() {
+        mark(Phase::Reading);
         first_byte_ = std::chrono::steady_clock::now();
         socket_layer().expires_at(first_byte_ + shared_.options.header_time);
         http::async_read_header(stream_, buffer_, *parser_,
@@ -260,13 +408,36 @@ private:
                           });
     }
 
+    // Reads the body as it comes, counting what it holds: past its address's share it is refused, and while the
+    // budget is spent it waits, within its deadline, for others to finish.
     void read_body() {
-        socket_layer().expires_at(first_byte_ + shared_.options.request_time);
-        http::async_read(stream_, buffer_, *parser_,
-                         [self = this->shared_from_this()](beast::error_code failure, std::size_t) {
-                             if (failure) return self->refuse_unread(failure);
-                             self->hand_to_worker();
-                         });
+        const auto deadline = first_byte_ + shared_.options.request_time;
+        if (!hold(parser_->get().body().size() + buffer_.capacity(), false)) {
+            return send(refusal(http::status::service_unavailable, error::kThrottled));
+        }
+        if (parser_->is_done()) return hand_to_worker();
+        if (!shared_.admission.has_room()) {
+            if (std::chrono::steady_clock::now() >= deadline) return;
+            pause_.expires_after(kBudgetPause);
+            return pause_.async_wait([self = this->shared_from_this()](beast::error_code) { self->read_body(); });
+        }
+        socket_layer().expires_at(deadline);
+        http::async_read_some(stream_, buffer_, *parser_,
+                              [self = this->shared_from_this()](beast::error_code failure, std::size_t) {
+                                  if (failure) return self->refuse_unread(failure);
+                                  self->read_body();
+                              });
+    }
+
+    // Counts that the connection now holds `bytes`.
+    bool hold(std::size_t bytes, bool answer) {
+        if (bytes <= held_) {
+            shared_.admission.give_back(address_, held_ - bytes);
+        } else if (!shared_.admission.hold(address_, bytes - held_, answer)) {
+            return false;
+        }
+        held_ = bytes;
+        return true;
     }
 
     // A request that breaks the rules is answered; one that ran out of time or whose client went is not.
@@ -279,6 +450,7 @@ private:
     }
 
     void hand_to_worker() {
+        mark(Phase::Busy);
         socket_layer().expires_never();  // the worker's time is not the client's
         asio::post(shared_.workers, [self = this->shared_from_this(),
                                      busy = asio::make_work_guard(stream_.get_executor())] {
@@ -296,20 +468,29 @@ private:
     // A connection is kept only once its whole request was read, since what is left of a refused one cannot be
     // told from the next.
     void send(Answer done) {
+        if (phase_ != Phase::Busy) mark(Phase::Busy);
         answer_ = std::move(done);
-        keep_ = parser_->is_done() && parser_->get().keep_alive() && !shared_.stopping &&
+        parser_->get().body() = {};  // read, and no longer needed
+        hold(answer_.body().size(), true);
+        keep_ = parser_->is_done() && parser_->get().keep_alive() && !shared_.stopping && !giving_way_ &&
                 ++served_ < shared_.options.requests_per_connection;
+        if (!keep_) {
+            buffer_.clear();  // what came after the request is dropped
+            buffer_.shrink_to_fit();
+        }
         answer_.keep_alive(keep_);
         socket_layer().expires_after(kAnswerLimit);
         http::async_write(stream_, answer_, [self = this->shared_from_this()](beast::error_code failure, std::size_t) {
             if (failure) return;
             self->answer_ = {};
-            if (self->keep_ && !self->shared_.stopping) return self->await_request();
+            self->hold(0, true);
+            if (self->keep_ && !self->shared_.stopping && !self->giving_way_) return self->await_request();
             self->close();
         });
     }
 
-    // Closes gently, so that the answer is not lost to a reset; what the client still sends is read and dropped.
+    // Closes gently, so that the answer is not lost to a reset; what the client still sends is read and dropped, up
+    // to what it could have had on its way, so that a client who goes on sending costs no more than that.
     void close() {
         socket_layer().expires_after(kClosingLimit);
         if constexpr (kTls) {
@@ -323,8 +504,9 @@ private:
 
     void drain() {
         stream_.async_read_some(asio::buffer(scratch_),
-                                [self = this->shared_from_this()](beast::error_code failure, std::size_t) {
-                                    if (!failure) self->drain();
+                                [self = this->shared_from_this()](beast::error_code failure, std::size_t size) {
+                                    self->drained_ += size;
+                                    if (!failure && self->drained_ < kDrainBytes) self->drain();
                                 });
     }
 
@@ -336,24 +518,44 @@ private:
     std::optional<http::request_parser<http::dynamic_body>> parser_;
     bool begun_ = false;  // the request's first byte came
     int served_ = 0;
-    bool keep_ = false;  // open for the next request once this answer is written
+    bool keep_ = false;     // open for the next request once this answer is written
+    std::size_t held_ = 0;  // counted against the budget
+    Phase phase_ = Phase::Fresh;
+    bool giving_way_ = false;
+    asio::steady_timer pause_;
     std::chrono::steady_clock::time_point first_byte_;
     http::response<http::empty_body> continue_;
     Answer answer_;
     std::array<char, 4096> scratch_;
+    std::size_t drained_ = 0;
 };
 
 }  // namespace
 
+std::string client_address(asio::ip::address address) {
+    if (address.is_v4()) return address.to_string();
+    // A dual-stack listener sees IPv4 players as ::ffff:a.b.c.d; they are counted by their own address.
+    if (address.to_v6().is_v4_mapped()) {
+        return asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6()).to_string();
+    }
+    auto bytes = address.to_v6().to_bytes();
+    std::fill(bytes.begin() + 8, bytes.end(), 0);
+    return asio::ip::make_address_v6(bytes).to_string() + "/64";
+}
+
 struct HttpServer::Listener {
     Shared shared;  // outlives the sockets, which refer to it
-    asio::io_context sockets{kSocketThreads};
+    int socket_threads;
+    asio::io_context sockets{socket_threads};
     tcp::acceptor acceptor{asio::make_strand(sockets)};
     asio::steady_timer pause{acceptor.get_executor()};
     std::vector<std::thread> threads;
 
     Listener(Service& service, const Options& options, int most)
-        : shared{service, options, Admission(most, options.connections_per_address)} {}
+        : shared{service, options, Admission(most, options)},
+          socket_threads(options.certificate_file.empty()
+                             ? kSocketThreads
+                             : std::max<int>(kSocketThreads, static_cast<int>(std::thread::hardware_concurrency()))) {}
 
     void accept() {
         acceptor.async_accept(asio::make_strand(sockets), [this](beast::error_code failure, tcp::socket socket) {
@@ -364,8 +566,12 @@ struct HttpServer::Listener {
                     if (!paused) accept();
                 });
             }
-            if (std::string address = address_text(socket); !address.empty() && shared.admission.admit(address)) {
-                socket.set_option(tcp::no_delay(true));
+            std::shared_ptr<Waiting> victim;
+            if (std::string address = address_text(socket);
+                !address.empty() && shared.admission.admit(address, victim)) {
+                if (victim) victim->give_way();
+                boost::system::error_code ignored;  // a client that has gone already is found out by its reads
+                socket.set_option(tcp::no_delay(true), ignored);
                 if (shared.tls) {
                     using Tls = beast::ssl_stream<beast::tcp_stream>;
                     std::make_shared<Connection<Tls>>(shared, std::move(address), std::move(socket), *shared.tls)
@@ -386,6 +592,10 @@ asio::ssl::context tls_context(const HttpServer::Options& options) {
     asio::ssl::context context(asio::ssl::context::tls_server);
     context.set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
                         asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1);
+    // A player who comes back resumes with the ticket it was given, which costs a fraction of a full handshake; the
+    // ticket holds the session, so the server keeps no store of them.
+    SSL_CTX_set_session_cache_mode(context.native_handle(), SSL_SESS_CACHE_OFF);
+    SSL_CTX_set_num_tickets(context.native_handle(), 1);
     boost::system::error_code failure;
     context.use_certificate_chain_file(options.certificate_file, failure);
     if (!failure) context.use_private_key_file(options.key_file, asio::ssl::context::pem, failure);
@@ -419,8 +629,8 @@ bool bind(tcp::acceptor& acceptor, const HttpServer::Options& options) {
 
 HttpServer::HttpServer(Service& service, const Options& options) {
     const rlim_t files = open_file_limit();
-    const int most =
-        static_cast<int>(std::min<rlim_t>(kMostConnections, files > 2 * kSpareFiles ? files - kSpareFiles : files / 2));
+    const int most = static_cast<int>(
+        std::min<rlim_t>(options.connections, files > 2 * kSpareFiles ? files - kSpareFiles : files / 2));
     listener_ = std::make_unique<Listener>(service, options, most);
     Listener& listener = *listener_;
     if (!options.certificate_file.empty()) listener.shared.tls.emplace(tls_context(options));
@@ -432,7 +642,8 @@ HttpServer::HttpServer(Service& service, const Options& options) {
     url_ = fmt::format("{}://{}:{}", options.certificate_file.empty() ? "http" : "https",
                        ipv6 ? "[" + options.host + "]" : options.host, listener.acceptor.local_endpoint().port());
     listener.accept();
-    for (int i = 0; i < kSocketThreads; ++i) listener.threads.emplace_back([&listener] { listener.sockets.run(); });
+    for (int i = 0; i < listener.socket_threads; ++i)
+        listener.threads.emplace_back([&listener] { listener.sockets.run(); });
 }
 
 HttpServer::~HttpServer() {

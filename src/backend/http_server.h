@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/asio/ip/address.hpp>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -7,6 +8,10 @@
 namespace backend {
 
 class Service;
+
+// What a client is counted by, in the caps and throttles: an IPv4 client's address, and an IPv6 client's /64,
+// since one client holds a whole /64 of addresses.
+std::string client_address(boost::asio::ip::address address);
 
 // Hosts a Service for many players: POST /batch, and GET /ping for the connectivity check and the clock. A
 // connection is kept open for the player's next request, and a slow one holds no thread.
@@ -25,8 +30,14 @@ public:
         // carried `requests_per_connection`, once it has answered the last.
         std::chrono::milliseconds idle_time{30000};
         int requests_per_connection = 1000;
-        // Beyond this many open connections from one address, the next is closed at once.
+        // Beyond this many open connections in all, or from one address, the next takes the place of an idle or a
+        // slow one, or is closed at once. The process's limit on open files may lower the first.
+        int connections = 10'000;
         int connections_per_address = 64;
+        // The bodies being read and the answers being written may hold this many bytes in all: past it, bodies
+        // wait to be read further. Past its own share, an address's next body is refused.
+        std::size_t buffered_bytes = 160 << 20;
+        std::size_t buffered_bytes_per_address = 4 << 20;
     };
 
     // Listens at once, on threads of its own; throws when the address or the certificate cannot be used.

@@ -143,8 +143,14 @@ void add_commands(CLI::App& app, Arguments& arguments) {
         ->capture_default_str()
         ->check(CLI::Range(1, 1'000'000'000));
     server
+        .add_option("--connections", arguments.server.connections,
+                    "Connections open at once; the next takes the place of an idle or slow one, or is closed")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 1'000'000));
+    server
         .add_option("--connections-per-address", arguments.server.connections_per_address,
-                    "Requests that one address may have under way at once; the next connection is closed")
+                    "Connections that one address may hold at once; the next takes the place of an idle one, or is "
+                    "closed")
         ->capture_default_str()
         ->check(CLI::Range(1, 100'000));
     server.callback([&] { serve(arguments); });

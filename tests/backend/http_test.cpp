@@ -1,9 +1,17 @@
 #include <arpa/inet.h>
+#include <dlfcn.h>
 #include <gmock/gmock.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <boost/asio/connect.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/read_until.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/asio/streambuf.hpp>
+#include <boost/asio/write.hpp>
 #include <thread>
 
 #include "backend/http_server.h"
@@ -11,6 +19,20 @@
 #include "engine/net/http_client.h"
 #include "headless/temp_folder.h"
 #include "support/certificate.h"
+
+// While set, the process's sockets cannot be told to send at once, as on systems where a client that has already
+// gone makes that fail.
+std::atomic<bool> g_no_delay_fails = false;
+
+extern "C" int setsockopt(int socket, int level, int name, const void* value, socklen_t size) {
+    using Real = int (*)(int, int, int, const void*, socklen_t);
+    static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "setsockopt"));
+    if (g_no_delay_fails && level == IPPROTO_TCP && name == TCP_NODELAY) {
+        errno = EINVAL;
+        return -1;
+    }
+    return real(socket, level, name, value, size);
+}
 
 namespace backend {
 namespace {
@@ -42,12 +64,15 @@ public:
     Raw(const Raw&) = delete;
     ~Raw() { ::close(socket_); }
 
-    void send(std::string_view bytes) {
-        while (!bytes.empty()) {
-            const ssize_t sent = ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-            if (sent <= 0) return;
-            bytes.remove_prefix(sent);
+    // How much of it the server took before it closed.
+    std::size_t send(std::string_view bytes) {
+        std::size_t taken = 0;
+        while (taken < bytes.size()) {
+            const ssize_t sent = ::send(socket_, bytes.data() + taken, bytes.size() - taken, MSG_NOSIGNAL);
+            if (sent <= 0) break;
+            taken += sent;
         }
+        return taken;
     }
 
     // What the server sent until it closed; none when it was still open after `limit`.
@@ -222,6 +247,63 @@ TEST(Http, ARefusedRequestEndsItsConnection) {
     }
 }
 
+// A ping that is kept open afterwards, idle.
+std::unique_ptr<Raw> idle_after_ping(const std::string& url, const std::string& source) {
+    auto client = std::make_unique<Raw>(url, source);
+    client->send(kPing);
+    client->receive(1s, "\r\n\r\n");
+    std::this_thread::sleep_for(20ms);  // for the server to finish writing, after which it waits
+    return client;
+}
+
+std::unique_ptr<Raw> trickling(const std::string& url, const std::string& source) {
+    auto client = std::make_unique<Raw>(url, source);
+    client->send(kRequestLine);
+    return client;
+}
+
+bool closed(Raw& client) {
+    return client.answer(100ms).has_value();
+}
+
+// A full server makes room for a newcomer: idle kept connections give way first, the oldest first, then the one
+// that has trickled longest.
+TEST(Http, IdleAndSlowConnectionsGiveWayWhenTheServerIsFull) {
+    const TempFolder folder;
+    Service service(folder.path());
+    const HttpServer server(service, {.connections = 4});
+    auto slow = trickling(server.url(), "127.0.0.2");
+    auto older_idle = idle_after_ping(server.url(), "127.0.0.3");
+    auto idle = idle_after_ping(server.url(), "127.0.0.4");
+    auto slower = trickling(server.url(), "127.0.0.5");  // but it began later
+    std::vector<std::unique_ptr<Raw>> fillers;
+    for (Raw* next : {older_idle.get(), idle.get(), slow.get(), slower.get()}) {
+        {
+            Raw newcomer(server.url(), "127.0.0.9");
+            newcomer.send("GET /ping HTTP/1.1\r\nConnection: close\r\n\r\n");
+            EXPECT_THAT(newcomer.answer(1s), testing::Optional(testing::StartsWith("HTTP/1.1 204")));
+        }
+        EXPECT_TRUE(closed(*next));
+        // Into the room that the newcomer left, so that the next finds the server full again.
+        std::this_thread::sleep_for(50ms);
+        fillers.push_back(trickling(server.url(), "127.0.0.10"));
+        std::this_thread::sleep_for(50ms);
+    }
+}
+
+// A client that goes on sending after it was refused is read only so far, and then cut off.
+TEST(Http, WhatARefusedClientGoesOnSendingIsReadOnlySoFar) {
+    const TempFolder folder;
+    Service service(folder.path());
+    const HttpServer server(service, {});
+    Raw client(server.url(), "127.0.0.2");
+    client.send(request_head(kMaxBodyBytes + 1));
+    const std::string part(1 << 20, ' ');
+    std::size_t taken = 0;
+    for (int i = 0; i < 64 && client.send(part) == part.size(); ++i) taken += part.size();
+    EXPECT_LT(taken, 32u << 20);
+}
+
 TEST(Http, AnAddressBeyondItsShareOfConnectionsIsTurnedAway) {
     const TempFolder folder;
     Service service(folder.path());
@@ -232,6 +314,16 @@ TEST(Http, AnAddressBeyondItsShareOfConnectionsIsTurnedAway) {
     Raw excess(server.url(), "127.0.0.2");
     excess.send(request_head(0));
     EXPECT_THAT(excess.answer(500ms), testing::Optional(testing::IsEmpty()));
+
+    // But an idle kept one of its own makes room.
+    auto idle = idle_after_ping(server.url(), "127.0.0.3");
+    std::vector<std::unique_ptr<Raw>> others;
+    for (int i = 0; i < 2; ++i) others.push_back(trickling(server.url(), "127.0.0.3"));
+    Raw newcomer(server.url(), "127.0.0.3");
+    newcomer.send("GET /ping HTTP/1.1\r\nConnection: close\r\n\r\n");
+    EXPECT_THAT(newcomer.answer(1s), testing::Optional(testing::StartsWith("HTTP/1.1 204")));
+    EXPECT_TRUE(closed(*idle));
+    for (const auto& other : others) EXPECT_FALSE(closed(*other));
     EXPECT_TRUE(fetch({server.url() + kPingPath}).ok());  // from 127.0.0.1
 
     // Once one of them has gone, the server soon sees it and takes another.
@@ -243,6 +335,69 @@ TEST(Http, AnAddressBeyondItsShareOfConnectionsIsTurnedAway) {
         answer = next.answer(500ms);
     }
     EXPECT_THAT(answer, testing::Optional(testing::StartsWith("HTTP/1.1 204")));
+}
+
+// Bodies being read count against one budget, and against a share of it for each address: an address past its
+// share is refused, and everyone waits while the whole is spent, until someone finishes.
+TEST(Http, TheBytesThatBodiesHoldAreBudgeted) {
+    const TempFolder folder;
+    Service service(folder.path());
+    const HttpServer server(service, {.buffered_bytes = 700'000, .buffered_bytes_per_address = 400'000});
+    const std::string part(300'000, ' ');
+    const auto held = [&](const std::string& source) {
+        auto client = std::make_unique<Raw>(server.url(), source);
+        client->send(request_head(1'000'000) + part);
+        return client;
+    };
+    const auto blank = [&](std::size_t length) {
+        return request_head(length, "Connection: close\r\n") + std::string(length, ' ');
+    };
+
+    auto first = held("127.0.0.2");
+    std::this_thread::sleep_for(200ms);  // read
+    Raw beyond_share(server.url(), "127.0.0.2");
+    beyond_share.send(blank(200'000));
+    EXPECT_THAT(beyond_share.answer(1s), testing::Optional(testing::StartsWith("HTTP/1.1 503")));
+
+    auto second = held("127.0.0.3");
+    std::this_thread::sleep_for(200ms);
+    Raw waiting(server.url(), "127.0.0.4");
+    waiting.send(blank(200'000));
+    EXPECT_EQ(waiting.answer(300ms), std::nullopt);
+    first.reset();
+    EXPECT_THAT(waiting.answer(1s), testing::Optional(testing::HasSubstr(error::kMalformed)));
+
+    second.reset();
+    Raw again(server.url(), "127.0.0.2");
+    again.send(blank(200'000));
+    EXPECT_THAT(again.answer(1s), testing::Optional(testing::HasSubstr(error::kMalformed)));
+}
+
+TEST(Http, AClientIsCountedByItsAddressOrItsSixtyFourPrefix) {
+    const std::vector<std::pair<std::string, std::string>> addresses = {
+        {"203.0.113.7", "203.0.113.7"},
+        {"::ffff:203.0.113.7", "203.0.113.7"},
+        {"2001:db8:1:2:3:4:5:6", "2001:db8:1:2::/64"},
+        {"2001:db8:1:2::ffff", "2001:db8:1:2::/64"},
+        {"2001:db8:1:3::1", "2001:db8:1:3::/64"},
+        {"::1", "::/64"},
+    };
+    for (const auto& [address, counted] : addresses) {
+        EXPECT_EQ(client_address(boost::asio::ip::make_address(address)), counted) << address;
+    }
+}
+
+TEST(Http, AConnectionThatCannotBeToldToSendAtOnceIsStillServed) {
+    const TempFolder folder;
+    Service service(folder.path());
+    const HttpServer server(service, {});
+    g_no_delay_fails = true;
+    Raw client(server.url(), "127.0.0.1");
+    client.send("GET /ping HTTP/1.1\r\nConnection: close\r\n\r\n");
+    const auto answer = client.answer(1s);
+    g_no_delay_fails = false;
+    EXPECT_THAT(answer, testing::Optional(testing::StartsWith("HTTP/1.1 204")));
+    EXPECT_TRUE(fetch({server.url() + kPingPath}).ok());
 }
 
 TEST(Http, AStopAnswersTheRequestsUnderWay) {
@@ -265,6 +420,51 @@ TEST(Http, AStopAnswersTheRequestsUnderWay) {
     EXPECT_THAT(kept.answer(2s), testing::Optional(testing::IsEmpty()));
     stop.join();
     EXPECT_LT(Clock::now() - started, 2s);
+}
+
+// A TLS connection by hand, which may offer the session of an earlier one.
+class TlsClient {
+public:
+    TlsClient(const std::string& url, SSL_SESSION* earlier) {
+        namespace asio = boost::asio;
+        asio::ip::tcp::resolver resolver(io_);
+        asio::connect(stream_.next_layer(), resolver.resolve("127.0.0.1", url.substr(url.rfind(':') + 1)));
+        if (earlier) SSL_set_session(stream_.native_handle(), earlier);
+        stream_.handshake(asio::ssl::stream_base::client);
+    }
+
+    std::string ping() {
+        boost::asio::write(stream_, boost::asio::buffer(std::string_view(kPing)));
+        boost::asio::streambuf answer;
+        boost::asio::read_until(stream_, answer, "\r\n\r\n");
+        return {boost::asio::buffers_begin(answer.data()), boost::asio::buffers_end(answer.data())};
+    }
+    bool resumed() { return SSL_session_reused(stream_.native_handle()) == 1; }
+    // Once an answer has come, with which the server's ticket came too.
+    SSL_SESSION* session() { return SSL_get1_session(stream_.native_handle()); }
+
+private:
+    boost::asio::io_context io_;
+    boost::asio::ssl::context context_{boost::asio::ssl::context::tls_client};
+    boost::asio::ssl::stream<boost::asio::ip::tcp::socket> stream_{io_, context_};
+};
+
+TEST(Http, APlayerWhoReconnectsOverTlsResumesItsSession) {
+    const TempFolder folder;
+    const SelfSigned tls(folder.path());
+    Service service(folder.path());
+    const HttpServer server(service, {.certificate_file = tls.certificate, .key_file = tls.key});
+
+    TlsClient first(server.url(), nullptr);
+    EXPECT_FALSE(first.resumed());
+    for (int i = 0; i < 2; ++i) EXPECT_THAT(first.ping(), testing::StartsWith("HTTP/1.1 204"));
+    SSL_SESSION* session = first.session();
+    for (int i = 0; i < 2; ++i) {
+        TlsClient again(server.url(), session);
+        EXPECT_TRUE(again.resumed());
+        EXPECT_THAT(again.ping(), testing::StartsWith("HTTP/1.1 204"));
+    }
+    SSL_SESSION_free(session);
 }
 
 TEST(Http, OnlyVerifiedTlsLeavesTheMachine) {

@@ -24,5 +24,9 @@ Outcome run_mail(Target& target, bool short_form);
 Outcome run_saves(Target& target, bool short_form);
 // Connections that trickle their requests a byte at a time, from many addresses.
 Outcome run_slow(Target& target, bool short_form);
+// Bodies of the largest size less their last byte, held open.
+Outcome run_bodies(Target& target, bool short_form);
+// Trickling connections from many addresses, as many as the server holds.
+Outcome run_full(Target& target, bool short_form);
 
 }  // namespace attack

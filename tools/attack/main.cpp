@@ -27,6 +27,8 @@ constexpr Attack kAttacks[] = {
     {"mail", "years of old mail, then players who save", run_mail},
     {"saves", "one player's saves, one after another, each waited for", run_saves},
     {"slow", "connections that trickle their requests", run_slow},
+    {"bodies", "the largest bodies less their last byte, held open from a few addresses", run_bodies},
+    {"full", "trickling connections from many addresses, as many as the server holds", run_full},
 };
 
 }  // namespace

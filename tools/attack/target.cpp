@@ -83,7 +83,9 @@ Target::~Target() {
 
 void Target::start() {
     const fs::path log = root_ / "serve.log";
-    process_ = spawn({program_.string(), "serve", "--data", data_.string(), "--listen", "127.0.0.1:0"}, log);
+    std::vector<std::string> words = {program_.string(), "serve", "--data", data_.string(), "--listen", "127.0.0.1:0"};
+    words.insert(words.end(), options_.begin(), options_.end());
+    process_ = spawn(words, log);
     for (const auto deadline = Clock::now() + kStartLimit; Clock::now() < deadline;) {
         const std::string said = read_file(log);
         if (const auto at = said.find("serving "); at != std::string::npos && said.find('\n', at) != said.npos) {
@@ -107,7 +109,8 @@ void Target::stop() {
     waitpid(std::exchange(process_, 0), &status, 0);
 }
 
-void Target::restart() {
+void Target::restart(std::vector<std::string> options) {
+    options_ = std::move(options);
     stop();
     start();
 }
@@ -198,10 +201,13 @@ Player device_account(const Target& target, const std::string& source) {
     registration.emplace_back("display_name", backend::kDefaultDisplayName);
 
     Player player{.device = backend::new_token().substr(0, 16), .source = source};
+    Posted posted;
     const auto replies =
-        send(target, player, {{backend::call::kRegister, {}, registration}, {backend::call::kAuthenticate, {}, login}});
+        send(target, player, {{backend::call::kRegister, {}, registration}, {backend::call::kAuthenticate, {}, login}},
+             &posted);
     if (!replies || replies->size() != 2 || !replies->back().ok()) {
-        throw std::runtime_error("a device account could not sign in");
+        throw std::runtime_error(fmt::format("a device account could not sign in: {} {}{}", posted.status, posted.error,
+                                             posted.body.substr(0, 80)));
     }
     player.session = backend::field(replies->back().fields, "session");
     player.player_id = backend::field(replies->back().fields, "player_id");
@@ -243,12 +249,15 @@ Honest::Honest(const Target& target, int players) : target_(target), millisecond
     std::vector<Player> signed_in;
     for (int i = 0; i < players; ++i) {
         Player player = device_account(target, honest_address(i));
+        Posted posted;
         const auto replies = send(target, player,
                                   {{backend::call::kEvent, backend::event::kNickname, {{"NickName", player.player_id}}},
                                    {backend::call::kJoinTeam, backend::kChatTeam, {}},
-                                   claim_call(player)});
+                                   claim_call(player)},
+                                  &posted);
         if (!replies || !std::ranges::all_of(*replies, &backend::Reply::ok)) {
-            throw std::runtime_error("an honest player could not start");
+            throw std::runtime_error(fmt::format("an honest player could not start: {} {}{}", posted.status,
+                                                 posted.error, posted.body.substr(0, 80)));
         }
         signed_in.push_back(std::move(player));
     }

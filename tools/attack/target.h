@@ -63,8 +63,8 @@ public:
 
     // `backend COMMAND --data FOLDER ARGUMENTS...`, while the server goes on serving.
     Command run_operator(const std::string& command, const std::vector<std::string>& arguments = {}) const;
-    // Stops the server (SIGTERM, then waits), and starts it again on the same folder.
-    void restart();
+    // Stops the server (SIGTERM, then waits), and starts it again on the same folder, with these `serve` options.
+    void restart(std::vector<std::string> options = {});
 
 private:
     void start();
@@ -74,6 +74,7 @@ private:
     std::filesystem::path root_;
     std::filesystem::path data_;
     std::string url_;
+    std::vector<std::string> options_;
     pid_t process_ = 0;
 };
 
