@@ -2,6 +2,7 @@
 // players play.
 #include "attack/attacks.h"
 #include "backend/throttle.h"
+#include "backend/wire.h"
 
 namespace attack {
 namespace {
@@ -45,8 +46,11 @@ Outcome run_uploads(Target& target, bool short_form) {
         std::vector<std::jthread> threads;
         for (Player& player : uploaders) {
             threads.emplace_back([&, end] {
-                for (int n = 0; Clock::now() < end; ++n) {
-                    const auto replies = send(target, player, large_upload(n));
+                // Encoded once: a save again at the same sequence is taken, and the attacker spends nothing on it.
+                const std::string body = batch_json(player, large_upload(0));
+                while (Clock::now() < end) {
+                    const Posted posted = post(target.url() + backend::kBatchPath, body, player.source);
+                    const auto replies = posted.answered() ? backend::wire::decode_replies(posted.body) : std::nullopt;
                     const bool ok = replies && std::ranges::all_of(*replies, &backend::Reply::ok);
                     (ok ? accepted : refused) += 1;
                 }
