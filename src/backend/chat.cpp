@@ -58,21 +58,17 @@ std::int64_t highest_shown_level(std::int64_t saved) {
 // A line takes from its team's rate, but an address past its own share must leave some of that rate for the
 // others, and an account past its own share leaves more: however many lines a few addresses pour in, every
 // address's few still get through. Each try counts against the shares, taken or not, so that an address or an
-// account which keeps trying stays past them.
-std::vector<Charge> chat_charges(Context& context, const Call& call) {
+// account which keeps trying stays past them. Only a line that is otherwise right comes here.
+bool take_team_line(Context& context, const Call& call) {
     Throttles& throttles = context.throttles;
     const Limits& limits = throttles.limits;
-    const std::string account = player_id(context.account);
-    const bool quiet_address = throttles.chat_shares.take(call.key + " " + context.caller.address, context.caller.now);
-    const bool quiet_speaker = throttles.chat_speaker_shares.take(call.key + " " + account, context.caller.now);
+    const Instant now = context.caller.now;
+    const bool quiet_address = throttles.chat_shares.take(call.key + " " + context.caller.address, now);
+    const bool quiet_speaker = throttles.chat_speaker_shares.take(call.key + " " + player_id(context.account), now);
     const int keep = quiet_address   ? 0
                      : quiet_speaker ? limits.chat_kept_from_busy_addresses
                                      : limits.chat_kept_from_busy_speakers;
-    return {
-        {&throttles.chat_accounts, account},
-        {&throttles.chat_addresses, context.caller.address},
-        {&throttles.chat_teams, call.key, 1, keep},
-    };
+    return throttles.chat_teams.take(call.key, now, 1, keep);
 }
 
 }  // namespace
@@ -94,11 +90,16 @@ Reply send_chat(Context& context, const Call& call) {
     if (parts.size() < kMessageParts || has_control_character(*message)) return Reply::failure(error::kMalformed);
     const auto level = sender_level(parts[kSenderPart], display_name(context));
     if (!level) return Reply::failure(error::kWrongSender);
-    if (!Throttles::take_all(chat_charges(context, call), context.caller.now)) return Reply::failure(error::kThrottled);
+    if (!Throttles::take_all({{&context.throttles.chat_accounts, player_id(context.account)},
+                              {&context.throttles.chat_addresses, context.caller.address}},
+                             context.caller.now)) {
+        return Reply::failure(error::kThrottled);
+    }
     // Behind the throttle, which bounds how often a line makes the backend read a saved copy.
     if (const auto saved = saved_level(context); saved && *level > highest_shown_level(*saved)) {
         return Reply::failure(error::kWrongSender);
     }
+    if (!take_team_line(context, call)) return Reply::failure(error::kThrottled);
 
     context.database.run("INSERT INTO messages (team, account, text) VALUES (?, ?, ?)", call.key, context.account,
                          *message);

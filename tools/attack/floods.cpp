@@ -148,7 +148,8 @@ Outcome run_floods(Target& target, bool short_form) {
 
     outcome.require(chat.accepted <= 20 + 5 * seconds, "one player filled the chat");
     outcome.require(growth <= 5 * std::max(minutes, 1.0), "the floods grew the data folder by more than 5 MB a minute");
-    outcome.require(accounts.accepted <= 100, "one address made more than 100 device accounts");
+    outcome.require(accounts.accepted <= backend::Limits().accounts_per_address.burst,
+                    "one address made more device accounts than it may in an hour");
     outcome.require(identities <= 40, "a few addresses made more than 40 identities");
     return outcome;
 }
