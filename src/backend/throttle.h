@@ -64,13 +64,13 @@ struct Limits {
     // The game reads a team's newest 20 lines once a second, so a team takes no more than that between two reads,
     // and still the lines of 500 players who speak once a minute. An address that has tried to speak in the team
     // in the last few seconds must leave some of the team's last lines to the others, such as the players of a
-    // router whose accounts speak seldom; an account at it that has tried lately must leave all but two, so
-    // that it may still say two lines at once in a quiet team.
+    // router whose accounts speak seldom; an account at it that has tried lately must leave more, but not so
+    // many that a player alone in a quiet team could not say its own burst of lines.
     Rate chat_per_team{11, std::chrono::milliseconds(110)};
     Rate chat_share_per_address{1, std::chrono::seconds(4)};
     Rate chat_share_per_account{1, std::chrono::seconds(30)};
-    int chat_kept_from_busy_addresses = 5;
-    int chat_kept_from_busy_speakers = 9;
+    int chat_kept_from_busy_addresses = 3;
+    int chat_kept_from_busy_speakers = 6;
     // Counted in stored rows: a statistic and each of its values. The game stores 76 at each level up, a few
     // levels a minute at most, but a great gain of experience can bring forty at once.
     Rate statistics_per_account{4000, std::chrono::milliseconds(100)};
