@@ -57,14 +57,14 @@ std::int64_t highest_shown_level(std::int64_t saved) {
 
 // A line takes from its team's rate, but an address past its own share must leave some of that rate for the
 // others, and an account past its own share leaves more: however many lines a few addresses pour in, every
-// address's few still get through. Each try counts against the shares, taken or not, so that an address or an
-// account which keeps trying stays past them. Only a line that is otherwise right comes here.
+// address's few still get through. An address or an account is within its share when it has not tried for a
+// while: each try starts the while again, taken or not. Only a line that is otherwise right comes here.
 bool take_team_line(Context& context, const Call& call) {
     Throttles& throttles = context.throttles;
     const Limits& limits = throttles.limits;
     const Instant now = context.caller.now;
-    const bool quiet_address = throttles.chat_shares.take(call.key + " " + context.caller.address, now);
-    const bool quiet_speaker = throttles.chat_speaker_shares.take(call.key + " " + player_id(context.account), now);
+    const bool quiet_address = throttles.chat_shares.drain(call.key + " " + context.caller.address, now);
+    const bool quiet_speaker = throttles.chat_speaker_shares.drain(call.key + " " + player_id(context.account), now);
     const int keep = quiet_address   ? 0
                      : quiet_speaker ? limits.chat_kept_from_busy_addresses
                                      : limits.chat_kept_from_busy_speakers;

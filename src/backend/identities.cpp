@@ -52,7 +52,7 @@ int Service::hashes_for(const Caller& caller) const {
 }
 
 void Service::hash_ended(const Caller& caller, bool succeeded) {
-    (succeeded ? throttles_.hash_successes : throttles_.hash_failures).take(caller.address, caller.now);
+    (succeeded ? throttles_.hash_successes : throttles_.hash_failures).drain(caller.address, caller.now);
 }
 
 Reply Service::create_identity(const Call& call, const Caller& caller) {

@@ -39,6 +39,13 @@ bool Throttle::take(std::string_view key, Instant now, int count, int keep) {
     return true;
 }
 
+bool Throttle::drain(std::string_view key, Instant now) {
+    const bool was_full = is_full(key, now);
+    take(key, now, 0);
+    buckets_.find(key)->second->tokens = 0;
+    return was_full;
+}
+
 void Throttle::refund(std::string_view key, Instant now) {
     const auto found = buckets_.find(key);
     if (found == buckets_.end()) return;

@@ -33,6 +33,8 @@ public:
     void refund(std::string_view key, Instant now);
     // Whether the key has taken nothing lately: its bucket is full.
     bool is_full(std::string_view key, Instant now) const;
+    // Empties the key's bucket, and tells whether it was full: whether the key was left alone for a whole refill.
+    bool drain(std::string_view key, Instant now);
     std::size_t keys() const { return buckets_.size(); }
 
 private:

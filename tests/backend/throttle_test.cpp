@@ -43,5 +43,14 @@ TEST(Throttle, LeavesWhatItIsToldToKeep) {
     EXPECT_FALSE(throttle.take("new", kStart, 3, 2));
 }
 
+TEST(Throttle, ADrainedKeyIsFullOnlyAWholeRefillAfterItsLastTry) {
+    Throttle throttle({1, 1min});
+    EXPECT_TRUE(throttle.drain("a", kStart));
+    // Each try starts the wait again, though nothing was there to take.
+    EXPECT_FALSE(throttle.drain("a", kStart + 50s));
+    EXPECT_FALSE(throttle.drain("a", kStart + 100s));
+    EXPECT_TRUE(throttle.drain("a", kStart + 160s));
+}
+
 }  // namespace
 }  // namespace backend
