@@ -2,6 +2,7 @@
 
 #include "backend/handlers.h"
 #include "backend/secrets.h"
+#include "backend/wire.h"
 #include "engine/core/errors.h"
 
 namespace backend {
@@ -52,20 +53,9 @@ bool writes(const Call& call) {
     return route && route->access != Access::Read;
 }
 
-// About what a reply comes to on the wire: its texts, and a little punctuation around each.
-std::size_t reply_bytes(const Reply& reply) {
-    constexpr std::size_t kPunctuation = 8;
-    const auto fields_bytes = [](const Fields& fields) {
-        std::size_t bytes = 0;
-        for (const auto& [name, value] : fields) bytes += name.size() + value.size() + kPunctuation;
-        return bytes;
-    };
-    std::size_t bytes = reply.error.size() + fields_bytes(reply.fields) + 3 * kPunctuation;
-    for (const Entry& entry : reply.data) {
-        bytes += entry.name.size() + (entry.map ? fields_bytes(*entry.map) : 0) + kPunctuation;
-    }
-    return bytes;
-}
+// The log is started over once it passes this, at a moment when no reading transaction is open.
+constexpr std::uintmax_t kLongLogBytes = 16 << 20;
+constexpr auto kLogCheckPause = std::chrono::seconds(1);
 
 }  // namespace
 
@@ -86,12 +76,63 @@ void Service::Readers::give_back(std::unique_ptr<sqlite::Database> reader) {
     idle_.push_back(std::move(reader));
 }
 
+void Service::Snapshots::begin() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !closing_; });
+    ++open_;
+}
+
+void Service::Snapshots::end() {
+    const std::scoped_lock lock(mutex_);
+    if (--open_ == 0) changed_.notify_all();
+}
+
+void Service::Snapshots::quiet(const std::function<void()>& work) {
+    std::unique_lock lock(mutex_);
+    closing_ = true;
+    changed_.wait(lock, [this] { return open_ == 0; });
+    lock.unlock();
+    try {
+        work();
+    } catch (...) {
+        lock.lock();
+        closing_ = false;
+        changed_.notify_all();
+        throw;
+    }
+    lock.lock();
+    closing_ = false;
+    changed_.notify_all();
+}
+
+double Service::Budget::left(const Left& left, Instant now) const {
+    const double refilled = std::chrono::duration<double>(now - left.updated).count() * rate_.per_second;
+    return std::min(rate_.burst, left.bytes + std::max(0.0, refilled));
+}
+
+bool Service::Budget::has_left(const std::string& key, Instant now) const {
+    const auto found = keys_.find(key);
+    return found == keys_.end() || left(found->second, now) > 0;
+}
+
+void Service::Budget::spend(const std::string& key, Instant now, double bytes) {
+    if (now >= next_sweep_) {
+        std::erase_if(keys_, [&](const auto& entry) { return left(entry.second, now) >= rate_.burst; });
+        next_sweep_ = now + std::chrono::minutes(1);
+    }
+    const auto [found, added] = keys_.try_emplace(key, Left{rate_.burst, now});
+    found->second = {std::min(rate_.burst, left(found->second, now) - bytes), now};
+}
+
 Service::Service(const std::filesystem::path& folder, std::string password, const Limits& limits)
     : database_(open_database(folder)),
       password_(std::move(password)),
       limits_(limits),
       readers_(folder),
-      throttles_(limits) {}
+      throttles_(limits),
+      log_file_(database_file(folder).string() + "-wal"),
+      account_bytes_(limits.bytes_per_account),
+      address_bytes_(limits.bytes_per_address) {}
 
 Service::HashSlot::HashSlot(std::atomic<int>& running, int most)
     : running_(running), held_(running.fetch_add(1) < most) {}
@@ -102,6 +143,8 @@ Service::HashSlot::~HashSlot() {
 
 std::vector<Reply> Service::handle(const Batch& batch, const Caller& caller) {
     if (batch.calls.empty()) return {};
+    Answers answers{std::vector<Reply>(batch.calls.size())};
+    FoundSession session;
     try {
         // Hashing a passphrase is slow on purpose, so these two travel alone and hold nobody else up.
         if (batch.calls.size() == 1) {
@@ -109,19 +152,39 @@ std::vector<Reply> Service::handle(const Batch& batch, const Caller& caller) {
             if (only.type == call::kCreateIdentity) return {create_identity(only, caller)};
             if (only.type == call::kProveIdentity) return {prove_identity(batch, caller)};
         }
-        if (!std::ranges::any_of(batch.calls, writes)) {
-            // A session whose use is due to be written down turns the batch into a write, once a day at most.
-            if (auto replies = read(batch, caller)) return std::move(*replies);
+        // No read runs under the writer's lock. Those before the batch's first write see the store as the batch
+        // found it, and those after see every write of the batch, once it is committed.
+        const std::size_t calls = batch.calls.size();
+        const std::size_t first_write = std::ranges::find_if(batch.calls, writes) - batch.calls.begin();
+        // A flood of reads from an address past its budget costs no transaction at all.
+        if (first_write == calls && over_budget(caller, session)) {
+            answers.replies.assign(calls, Reply::failure(error::kThrottled));
+            charge(batch, caller, session, answers);
+            return std::move(answers.replies);
         }
-        return write(batch, caller);
+        // A session whose use is due to be written down turns the batch into a write, once a day at most.
+        const bool read_first = first_write > 0 && read(batch, caller, 0, first_write, answers, session, false);
+        const std::size_t rest = read_first ? first_write : 0;
+        if (rest < calls) {
+            write(batch, caller, rest, answers, session);
+            if (!std::all_of(batch.calls.begin() + rest, batch.calls.end(), writes)) {
+                read(batch, caller, rest, calls, answers, session, true);
+            }
+        }
+        charge(batch, caller, session, answers);
+        return std::move(answers.replies);
     } catch (const std::exception& failure) {
         log_line(fmt::format("backend: {}", failure.what()));
-        return std::vector(batch.calls.size(), Reply::failure(error::kInternal));
+        // What the batch took from the budgets for its reply comes back.
+        answers.replies.assign(batch.calls.size(), Reply::failure(error::kInternal));
+        charge(batch, caller, session, answers);
+        return std::move(answers.replies);
     }
 }
 
-std::vector<Reply> Service::write(const Batch& batch, const Caller& caller) {
-    Write write{batch, caller};
+void Service::write(const Batch& batch, const Caller& caller, std::size_t from, Answers& answers,
+                    FoundSession& session) {
+    Write write{batch, caller, from, answers, session};
     std::unique_lock queue(queue_mutex_);
     queue_.push_back(&write);
     while (!write.done) {
@@ -139,14 +202,9 @@ std::vector<Reply> Service::write(const Batch& batch, const Caller& caller) {
         written_.notify_all();
     }
     if (!write.failure.empty()) throw std::runtime_error(write.failure);
-    return std::move(write.replies);
 }
 
 void Service::commit_together(std::span<Write* const> writes) {
-    const auto fail = [](Write* write, const std::string& failure) {
-        write->replies.clear();
-        write->failure = failure;
-    };
     const std::scoped_lock lock(mutex_);
     try {
         sqlite::Transaction transaction(database_);
@@ -155,41 +213,97 @@ void Service::commit_together(std::span<Write* const> writes) {
             if (!database_.in_transaction()) throw std::runtime_error("the transaction was lost");
             sqlite::Savepoint part(database_);
             try {
-                write->replies = apply(database_, write->batch, write->caller);
+                write->session = find_session(database_, write->batch.session, write->caller.now);
+                settle_session(database_, write->batch.session, write->session, write->caller.now);
+                apply(database_, write->batch, write->caller, write->session, Part::Writes, write->from,
+                      write->batch.calls.size(), write->answers);
                 part.release();
             } catch (const std::exception& failure) {
-                fail(write, failure.what());
+                write->failure = failure.what();
             }
         }
         transaction.commit();
     } catch (const std::exception& failure) {
-        for (Write* write : writes) fail(write, failure.what());
+        for (Write* write : writes) write->failure = failure.what();
     }
+    start_log_over_if_long();
 }
 
-std::optional<std::vector<Reply>> Service::read(const Batch& batch, const Caller& caller) {
+void Service::start_log_over_if_long() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now < next_log_check_) return;
+    std::error_code missing;
+    if (std::filesystem::file_size(log_file_, missing) < kLongLogBytes || missing) return;
+    try {
+        snapshots_.quiet([this] {
+            // Only once all of it is copied, so that a reader on another connection, such as the operator's,
+            // is not waited for.
+            bool whole = false;
+            {
+                auto copied = database_.query("PRAGMA wal_checkpoint(PASSIVE)");  // busy, in the log, copied
+                whole = copied.next() && copied.integer(1) == copied.integer(2);
+            }
+            if (whole) database_.run("PRAGMA wal_checkpoint(TRUNCATE)");
+        });
+    } catch (const sqlite::Error& failure) {
+        log_line(fmt::format("backend: the log could not start over: {}", failure.what()));
+    }
+    // Another connection, such as the operator's, may still be reading: the next try waits a moment.
+    if (std::filesystem::file_size(log_file_, missing) >= kLongLogBytes) next_log_check_ = now + kLogCheckPause;
+}
+
+bool Service::read(const Batch& batch, const Caller& caller, std::size_t from, std::size_t to, Answers& answers,
+                   FoundSession& session, bool given) {
     // A reader whose batch throws is closed rather than given back.
     std::unique_ptr<sqlite::Database> reader = readers_.take();
-    std::optional<std::vector<Reply>> replies;
-    {
+    snapshots_.begin();
+    try {
         sqlite::Transaction transaction(*reader, sqlite::Transaction::Kind::Read);
-        const FoundSession session = find_session(*reader, batch.session, caller.now);
-        if (session.due == FoundSession::Due::Nothing) replies = apply(*reader, batch, caller, session);
+        if (!given) session = find_session(*reader, batch.session, caller.now);
+        if (given || session.due == FoundSession::Due::Nothing) {
+            refuses_reads(caller, session, answers);
+            apply(*reader, batch, caller, session, Part::Reads, from, to, answers);
+        }
+    } catch (...) {
+        snapshots_.end();
+        throw;
     }
+    snapshots_.end();
     readers_.give_back(std::move(reader));
-    return replies;
+    return given || session.due == FoundSession::Due::Nothing;
 }
 
-std::vector<Reply> Service::apply(sqlite::Database& database, const Batch& batch, const Caller& caller) {
-    const FoundSession session = find_session(database, batch.session, caller.now);
-    settle_session(database, batch.session, session, caller.now);
-    return apply(database, batch, caller, session);
+bool Service::over_budget(const Caller& caller, const FoundSession& session) {
+    const std::scoped_lock lock(budget_mutex_);
+    return !address_bytes_.has_left(caller.address, caller.now) ||
+           (session.account && !account_bytes_.has_left(player_id(*session.account), caller.now));
 }
 
-std::vector<Reply> Service::apply(sqlite::Database& database, const Batch& batch, const Caller& caller,
-                                  const FoundSession& session) {
+bool Service::refuses_reads(const Caller& caller, const FoundSession& session, Answers& answers) {
+    if (answers.over_budget) return *answers.over_budget;
+    answers.over_budget = over_budget(caller, session);
+    if (!*answers.over_budget) {
+        answers.reserved = kMaxReplyBytes;
+        const std::scoped_lock lock(budget_mutex_);
+        address_bytes_.spend(caller.address, caller.now, answers.reserved);
+        if (session.account) account_bytes_.spend(player_id(*session.account), caller.now, answers.reserved);
+    }
+    return *answers.over_budget;
+}
+
+void Service::charge(const Batch& batch, const Caller& caller, const FoundSession& session, const Answers& answers) {
+    double bytes = -answers.reserved;
+    for (const Call& call : batch.calls) bytes += wire::encoded_size(call);
+    for (const Reply& reply : answers.replies) bytes += wire::encoded_size(reply);
+    const std::scoped_lock lock(budget_mutex_);
+    address_bytes_.spend(caller.address, caller.now, bytes);
+    if (session.account) account_bytes_.spend(player_id(*session.account), caller.now, bytes);
+}
+
+void Service::apply(sqlite::Database& database, const Batch& batch, const Caller& caller, const FoundSession& session,
+                    Part part, std::size_t from, std::size_t to, Answers& answers) {
     const std::optional<std::int64_t> account = session.account;
-    Context context{database, batch, caller, throttles_, account.value_or(0)};
+    Context context{database, batch, caller, throttles_, account.value_or(0), answers.room};
 
     // A device key or a token cannot be guessed, so the right one gets in however often others at the same
     // address (a router) fail; the failures only cut off the one who keeps failing.
@@ -212,15 +326,18 @@ std::vector<Reply> Service::apply(sqlite::Database& database, const Batch& batch
         if (!route) return Reply::failure(error::kUnknownCall);
         if (route->access == Access::LogIn) return log_in(route->handler, call);
         if (!account) return Reply::failure(error::kNotSignedIn);
+        // Past its budget, an address or account is refused its reads; a write is small and still answers.
+        if (route->access == Access::Read && answers.over_budget.value_or(false)) {
+            return Reply::failure(error::kThrottled);
+        }
         const std::string_view refused = refusal(route);
         return refused.empty() ? route->handler(context, call) : Reply::failure(refused);
     };
 
     // A write's reply is small and always goes out, since what it did stays done; a read that would
-    // make the whole reply too large is refused.
-    std::vector<Reply> replies;
-    const auto add = [&](Reply reply, std::size_t copies, bool wrote) {
-        const std::size_t bytes = reply_bytes(reply) * copies;
+    // make the whole reply too large is refused. Counted as written, escapes and all, with a comma each.
+    const auto add = [&](std::size_t at, Reply reply, std::size_t copies, bool wrote) {
+        const std::size_t bytes = (wire::encoded_size(reply) + 1) * copies;
         if (bytes <= context.reply_room) {
             context.reply_room -= bytes;
         } else if (wrote) {
@@ -228,20 +345,25 @@ std::vector<Reply> Service::apply(sqlite::Database& database, const Batch& batch
         } else {
             reply = Reply::failure(error::kTooLarge);
         }
-        replies.insert(replies.end(), copies, std::move(reply));
+        std::fill_n(answers.replies.begin() + static_cast<std::ptrdiff_t>(at), copies, reply);
     };
-    while (replies.size() < batch.calls.size()) {
-        const auto rest = std::span(batch.calls).subspan(replies.size());
+    for (std::size_t at = from; at < to;) {
+        const auto rest = std::span(batch.calls).subspan(at);
         if (account && starts_with_upload(rest)) {
-            const std::string_view refused = refusal(find_route(rest.front()));
-            add(refused.empty() ? upload(context, rest.first(kCallsPerUpload)) : Reply::failure(refused),
-                kCallsPerUpload, true);
-        } else {
-            const Route* route = find_route(rest.front());
-            add(answer(route, rest.front()), 1, route && route->access != Access::Read);
+            if (part == Part::Writes) {
+                const std::string_view refused = refusal(find_route(rest.front()));
+                add(at, refused.empty() ? upload(context, rest.first(kCallsPerUpload)) : Reply::failure(refused),
+                    kCallsPerUpload, true);
+            }
+            at += kCallsPerUpload;
+            continue;
         }
+        const Route* route = find_route(rest.front());
+        const bool wrote = route && route->access != Access::Read;
+        if (wrote == (part == Part::Writes)) add(at, answer(route, rest.front()), 1, wrote);
+        ++at;
     }
-    return replies;
+    answers.room = context.reply_room;
 }
 
 }  // namespace backend

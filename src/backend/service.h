@@ -3,9 +3,11 @@
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <span>
+#include <unordered_map>
 
 #include "backend/protocol.h"
 #include "backend/throttle.h"
@@ -58,23 +60,80 @@ private:
         std::vector<std::unique_ptr<sqlite::Database>> idle_;
     };
 
+    // Reading transactions begin freely, except while the log starts over, which waits for those under way:
+    // readers that always overlap would otherwise keep it growing.
+    class Snapshots {
+    public:
+        void begin();
+        void end();
+        // Runs `work` once no reading transaction is open, while new ones wait.
+        void quiet(const std::function<void()>& work);
+
+    private:
+        std::mutex mutex_;
+        std::condition_variable changed_;
+        int open_ = 0;
+        bool closing_ = false;
+    };
+
+    // The bytes that each key may still move, refilled over time. A batch that reads takes a whole reply's worth
+    // when it begins and is charged what it moved once it is answered, so one may leave a debt that later ones
+    // wait out.
+    class Budget {
+    public:
+        explicit Budget(ByteRate rate) : rate_(rate) {}
+        bool has_left(const std::string& key, Instant now) const;
+        void spend(const std::string& key, Instant now, double bytes);
+
+    private:
+        struct Left {
+            double bytes;
+            Instant updated;
+        };
+        double left(const Left& left, Instant now) const;
+
+        ByteRate rate_;
+        Instant next_sweep_;
+        std::unordered_map<std::string, Left> keys_;
+    };
+
+    // One batch's replies as its transactions fill them in, and the room left in its reply.
+    struct Answers {
+        std::vector<Reply> replies;
+        std::size_t room = kMaxReplyBytes;
+        std::optional<bool> over_budget;  // looked up at the batch's first read
+        double reserved = 0;              // taken from the budgets then, until the batch is charged
+    };
+
+    enum class Part { Reads, Writes };
+
     // A batch that writes waits here. Whichever finds no one committing applies all that wait, each undone alone
     // if it fails, and commits them together: one wait for the disk serves them all.
     struct Write {
         const Batch& batch;
         const Caller& caller;
-        std::vector<Reply> replies;
+        std::size_t from;
+        Answers& answers;
+        FoundSession& session;
         std::string failure;
         bool done = false;
     };
 
-    std::vector<Reply> write(const Batch& batch, const Caller& caller);
+    // Answers the writes among the calls from `from` on, and gives the session as it found it.
+    void write(const Batch& batch, const Caller& caller, std::size_t from, Answers& answers, FoundSession& session);
     void commit_together(std::span<Write* const> writes);
-    // None when the batch must be written after all.
-    std::optional<std::vector<Reply>> read(const Batch& batch, const Caller& caller);
-    std::vector<Reply> apply(sqlite::Database& database, const Batch& batch, const Caller& caller);
-    std::vector<Reply> apply(sqlite::Database& database, const Batch& batch, const Caller& caller,
-                             const FoundSession& session);
+    void start_log_over_if_long();
+    // Answers the reads among calls [from, to) in a reading transaction, with the session given or else the
+    // batch's own as it finds it; false, having answered nothing, when the session's use is due to be written down.
+    bool read(const Batch& batch, const Caller& caller, std::size_t from, std::size_t to, Answers& answers,
+              FoundSession& session, bool given);
+    void apply(sqlite::Database& database, const Batch& batch, const Caller& caller, const FoundSession& session,
+               Part part, std::size_t from, std::size_t to, Answers& answers);
+    bool over_budget(const Caller& caller, const FoundSession& session);
+    // Whether the batch's reads are refused, looked up once a batch; one that may read takes a whole reply's worth
+    // from the budgets at once, so that batches under way together cannot all pass on the same bytes.
+    bool refuses_reads(const Caller& caller, const FoundSession& session, Answers& answers);
+    void charge(const Batch& batch, const Caller& caller, const FoundSession& session, const Answers& answers);
     int hashes_for(const Caller& caller) const;
     void hash_ended(const Caller& caller, bool succeeded);
     Reply create_identity(const Call& call, const Caller& caller);
@@ -92,6 +151,11 @@ private:
     Readers readers_;
     Throttles throttles_;
     std::atomic<int> hashing_ = 0;  // outside the mutex, which a hash never holds
+    std::filesystem::path log_file_;
+    std::chrono::steady_clock::time_point next_log_check_;
+    Snapshots snapshots_;
+    std::mutex budget_mutex_;
+    Budget account_bytes_, address_bytes_;
 };
 
 }  // namespace backend

@@ -58,6 +58,12 @@ private:
 // Statistics rows that all players together may store in a day, unless the operator says otherwise.
 inline constexpr int kStatisticsPerDay = 1'000'000;
 
+// Bytes that a key may move: `burst` at once, then `per_second`.
+struct ByteRate {
+    double burst = 0;
+    double per_second = 0;
+};
+
 // What one account and one address may do. Each rate is a few times what the game itself sends.
 struct Limits {
     // A player types a line in a few seconds at best; 500 players on one address chat once a minute each.
@@ -96,6 +102,10 @@ struct Limits {
     // others, so that strangers cannot keep its owner out unless each guess comes from an address of its own.
     int guesses_kept_for_others = 40;
     Rate failures_per_address{30, std::chrono::seconds(10)};
+    // Bytes read and written, as they go on the wire. A start loads at most a few hundred KB and a save is about
+    // 75 KB every 20 s; an address is a router with hundreds of players behind it.
+    ByteRate bytes_per_account{2 << 20, 128 << 10};
+    ByteRate bytes_per_address{64 << 20, 8 << 20};
     // Each hash takes tens of milliseconds of a core and 19 MB; more at once are refused, not queued. The last is
     // kept for an address that has signed in lately, or has not lately been refused or failed.
     int hashes_at_once = 3;

@@ -484,5 +484,30 @@ TEST(Http, OnlyVerifiedTlsLeavesTheMachine) {
     EXPECT_EQ(fetch({server.url() + kPingPath}, tls.certificate).error, "");
 }
 
+// A request that waits for one of the client's connections counts its wait in its time limit.
+TEST(Http, ARequestWaitingForAConnectionStillEndsOnTime) {
+    // It takes connections and never answers them.
+    const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET};
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), size), 0);
+    ASSERT_EQ(::listen(silent, 16), 0);
+    ASSERT_EQ(::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    const std::string url = fmt::format("http://127.0.0.1:{}{}", ntohs(address.sin_port), kPingPath);
+
+    HttpClient http({}, 1);
+    std::optional<Clock::duration> waited;
+    const auto started = Clock::now();
+    http.send({url, {}, 3s}, [](const HttpResponse&) {});
+    http.send({url, {}, 200ms}, [&](const HttpResponse& response) {
+        EXPECT_EQ(response.failure, HttpResponse::Failure::Unanswered);
+        waited = Clock::now() - started;
+    });
+    while (!waited && Clock::now() - started < 5s) http.pump(10ms);
+    EXPECT_LT(waited, 1s);
+    ::close(silent);
+}
+
 }  // namespace
 }  // namespace backend

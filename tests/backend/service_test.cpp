@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cstring>
 #include <fstream>
 #include <thread>
 
@@ -37,6 +38,13 @@ Call identity_call(const char* type, std::string name, std::string passphrase) {
 std::vector<Call> upload_of(const std::string& value) {
     std::vector<Call> saves;
     for (int n = 1; n <= 6; ++n) saves.push_back(event_call(fmt::format("SAVE_DATASET{}", n), {{"value", value}}));
+    return saves;
+}
+
+// As the game's are, nearly all in the first dataset.
+std::vector<Call> upload_with_bag(const std::string& bag) {
+    std::vector<Call> saves = upload_of("");
+    saves[0].fields[0].second = bag;
     return saves;
 }
 
@@ -335,6 +343,215 @@ TEST_F(Backend, AReplyHasABoundAndADatasetACap) {
                 Each(testing::Field(&Reply::error, error::kTooLarge)));
     EXPECT_EQ(replies.back().error, "");
     EXPECT_LE(wire::encode(replies).size(), kMaxReplyBytes);
+}
+
+TEST_F(Backend, TheReplyBoundCountsWhatIsWrittenEscapesAndAll) {
+    // Each stores as nearly the largest first dataset that is taken, as written.
+    const std::vector<std::pair<const char*, std::size_t>> fills = {{"a", 200'000},  {"\x01", 40'000}, {"\"", 100'000},
+                                                                    {"\\", 100'000}, {"\n", 100'000},  {"가", 66'000}};
+    for (const auto& [fill, count] : fills) {
+        Player ana = new_player(fmt::format("N{}", std::strlen(fill) * 1000 + count % 7 + fill[0]));
+        std::string bag;
+        for (std::size_t n = 0; n < count; ++n) bag += fill;
+        ++ana.sender.sequence;
+        ASSERT_THAT(errors(ana.sender, upload_with_bag(bag)), Each("")) << testing::PrintToString(fill);
+        Batch batch = ana.sender;
+        batch.calls.assign(255, event_call("LOAD_DATASET1"));
+        batch.calls.push_back({call::kStatistic, "STAGE"});
+        const std::vector<Reply> replies = service.handle(batch, caller);
+        EXPECT_GE(std::ranges::count_if(replies, &Reply::ok), 5) << testing::PrintToString(fill);
+        EXPECT_LE(wire::encode(replies).size(), kMaxReplyBytes) << testing::PrintToString(fill);
+    }
+}
+
+TEST(Wire, SizesAreWhatIsWrittenAndNestingHasALimit) {
+    const std::vector<std::string> texts = {"",         "plain",        "\"quoted\" \\ back", "\b\f\n\r\t",
+                                            "\x01\x1f", "\x7f",         "아나 😀 \u202E",      "\xff\xfe",
+                                            "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80",   "a\xe0\xa0"};
+    for (const std::string& text : texts) {
+        const Reply reply{text, {{text, text}, {"n", ""}}, {{text, std::nullopt}, {"m", Fields{{text, "v"}}}}};
+        const std::size_t written = wire::encode(std::vector{reply}).size() - 2;
+        const std::size_t counted = wire::encoded_size(reply);
+        const bool valid = text.find_first_of("\xff\xc0\xed\xf4\xe0") == std::string::npos;
+        EXPECT_TRUE(valid ? counted == written : counted >= written) << testing::PrintToString(text);
+        const Call call{text, text, {{text, text}}};
+        EXPECT_GE(wire::encoded_size(call), wire::encode(Batch{.calls = {call}}).size() - 60);
+    }
+
+    const auto nested = [](int depth, std::string_view inside = "") {
+        return std::string(depth, '[') + std::string(inside) + std::string(depth, ']');
+    };
+    const std::string batch = wire::encode(Batch{"s", "d", 1, {event_call("SAVE_DATASET1", {{"a", "[[[[{{{{"}})}});
+    EXPECT_TRUE(wire::decode_batch(batch));
+    const std::string deep = R"({"junk": )" + nested(wire::kMaxDepth) + "," + batch.substr(1);
+    EXPECT_FALSE(wire::decode_batch(deep));
+    const std::string in_strings = R"({"junk": ")" + nested(2000, "\\\"") + "\"," + batch.substr(1);
+    EXPECT_TRUE(wire::decode_batch(in_strings));
+    EXPECT_TRUE(wire::decode_fields(nested(2, R"("a", "b")")));
+    EXPECT_FALSE(wire::decode_fields(nested(wire::kMaxDepth + 1)));
+}
+
+TEST_F(Backend, ABatchsReadsRunBesideTheWriterInTheBatchsOrder) {
+    Player ana = new_player("Ana");
+    const auto load = event_call("LOAD_DATASET1");
+    const auto first_of = [](const Reply& reply) { return reply.data.at(0).map->at(0).second; };
+    ++ana.sender.sequence;
+    ASSERT_THAT(errors(ana.sender, upload_of("old")), Each(""));
+
+    // Reads before a write see what the batch found; reads after it see what it wrote.
+    Batch batch = ana.sender;
+    ++batch.sequence;
+    batch.calls = {load};
+    std::ranges::move(upload_of("new"), std::back_inserter(batch.calls));
+    batch.calls.push_back(load);
+    batch.calls.push_back({call::kSendChat, kChatTeam, {{"message", "0_0#Ana(Lv 10)# (x)#mine"}}});
+    batch.calls.push_back({call::kReadChat, kChatTeam, {{"after", "0"}}});
+    std::vector<Reply> replies = service.handle(batch, caller);
+    ASSERT_THAT(replies, Each(testing::Field(&Reply::error, "")));
+    EXPECT_EQ(first_of(replies.front()), "old");
+    EXPECT_EQ(first_of(replies[7]), "new");
+    EXPECT_THAT(replies.back().fields.back().second, testing::EndsWith("#mine"));
+
+    // While another connection holds the write lock, a batch's first reads do not wait for it.
+    sqlite::Database other = open_database(folder.path());
+    std::thread writer([&] {
+        sqlite::Transaction writing(other);
+        other.run("UPDATE datasets SET attributes = '[[\"value\",\"later\"]]' WHERE name = 'DATASET1'");
+        std::this_thread::sleep_for(500ms);
+        writing.commit();
+    });
+    std::this_thread::sleep_for(100ms);
+    batch.calls = {load, {call::kJoinTeam, kChatTeam}, load};
+    replies = service.handle(batch, caller);
+    writer.join();
+    ASSERT_THAT(replies, Each(testing::Field(&Reply::error, "")));
+    EXPECT_EQ(first_of(replies.front()), "new");
+    EXPECT_EQ(first_of(replies.back()), "later");
+}
+
+TEST_F(Backend, PastItsBudgetOfBytesAnAccountOrAddressIsRefusedItsReadsButNotItsWrites) {
+    const TempFolder own_folder;
+    Service budgeted(own_folder.path(), kDefaultPassword,
+                     {.bytes_per_account = {300'000, 10'000}, .bytes_per_address = {450'000, 20'000}});
+    const auto ask_budgeted = [&](const Batch& sender, std::vector<Call> calls) {
+        Batch batch = sender;
+        batch.calls = std::move(calls);
+        std::vector<std::string> errors;
+        for (const Reply& reply : budgeted.handle(batch, caller)) errors.push_back(reply.error);
+        return errors;
+    };
+    const auto signed_in = [&] {
+        const Player player;
+        ask_budgeted({}, {login_call(call::kRegister, player.user_name, player.key)});
+        Batch batch{"", "phone", 100, {login_call(call::kAuthenticate, player.user_name, player.key)}};
+        Batch sender{std::string(field(budgeted.handle(batch, caller).at(0).fields, "session")), "phone", 100};
+        EXPECT_EQ(ask_budgeted(sender, {event_call("SAVE_PLAYER", {{"device", "phone"}})}).at(0), "");
+        return sender;
+    };
+    const Batch ana = signed_in();
+    const Batch bo = signed_in();
+    // 100 KB each time it goes up and each time it comes down.
+    EXPECT_THAT(ask_budgeted(ana, upload_with_bag(std::string(100'000, 'a'))), Each(""));
+    EXPECT_THAT(ask_budgeted(ana, {event_call("LOAD_DATASET1")}), ElementsAre(""));
+    EXPECT_THAT(ask_budgeted(ana, {event_call("LOAD_DATASET1")}), ElementsAre(""));
+    EXPECT_THAT(ask_budgeted(ana, {event_call("LOAD_DATASET1"), {call::kJoinTeam, kChatTeam}}),
+                ElementsAre(error::kThrottled, ""));
+    EXPECT_THAT(ask_budgeted(bo, {event_call("LOAD_PLAYER")}), ElementsAre(""));
+
+    // Others on the same address share its budget; another address has its own.
+    EXPECT_THAT(ask_budgeted(bo, upload_with_bag(std::string(100'000, 'b'))), Each(""));
+    EXPECT_THAT(ask_budgeted(bo, {event_call("LOAD_DATASET1")}), ElementsAre(""));
+    EXPECT_THAT(ask_budgeted(bo, {event_call("LOAD_DATASET1")}), ElementsAre(error::kThrottled));
+    caller.address = "10.0.0.2";
+    EXPECT_THAT(ask_budgeted(bo, {event_call("LOAD_DATASET1")}), ElementsAre(""));
+
+    // It fills again over time.
+    caller.now += 30s;
+    caller.address = "10.0.0.1";
+    EXPECT_THAT(ask_budgeted(ana, {event_call("LOAD_DATASET1")}), ElementsAre(""));
+}
+
+TEST_F(Backend, BatchesUnderWayTogetherDoNotPassOnTheSameBudget) {
+    Player ana = new_player("Ana");
+    ++ana.sender.sequence;
+    ASSERT_THAT(errors(ana.sender, upload_with_bag(std::string(100'000, 'a'))), Each(""));
+    const TempFolder own_folder;
+    std::filesystem::copy(folder.path(), own_folder.path(), std::filesystem::copy_options::recursive);
+    Service budgeted(own_folder.path(), kDefaultPassword, {.bytes_per_account = {150'000, 0}});
+    const Batch loads{ana.sender.session, "phone", 1, std::vector(20, event_call("LOAD_DATASET1"))};
+    std::atomic<int> ready = 0;
+    std::atomic<int> answered = 0;
+    std::vector<std::thread> threads;
+    for (int n = 0; n < 8; ++n) {
+        threads.emplace_back([&] {
+            for (++ready; ready < 8;) {
+            }
+            answered += budgeted.handle(loads, caller).front().ok();
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(answered, 1);
+}
+
+TEST_F(Backend, AFailedBatchGivesBackWhatItTookFromTheBudget) {
+    Player ana = new_player("Ana");
+    const TempFolder own_folder;
+    std::filesystem::copy(folder.path(), own_folder.path(), std::filesystem::copy_options::recursive);
+    Service budgeted(own_folder.path(), kDefaultPassword, {.bytes_per_account = {1'500'000, 0}});
+    open_database(own_folder.path())
+        .run("CREATE TRIGGER torn BEFORE INSERT ON datasets BEGIN SELECT RAISE(ABORT, 'torn'); END");
+    Batch batch = ana.sender;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        ++batch.sequence;
+        batch.calls = {event_call("LOAD_DATASET1")};
+        std::ranges::move(upload_of("torn"), std::back_inserter(batch.calls));
+        EXPECT_EQ(budgeted.handle(batch, caller).front().error, error::kInternal);
+    }
+    batch.calls = {event_call("LOAD_DATASET1")};
+    EXPECT_EQ(budgeted.handle(batch, caller).front().error, "");
+}
+
+TEST_F(Backend, AnAddressPastItsBudgetIsAnsweredWithoutTheStore) {
+    const Player ana = new_player("Ana");
+    const TempFolder own_folder;
+    std::filesystem::copy(folder.path(), own_folder.path(), std::filesystem::copy_options::recursive);
+    Service starved(own_folder.path(), kDefaultPassword, {.bytes_per_address = {1, 0}});
+    Batch reads = ana.sender;
+    reads.calls = {event_call("LOAD_DATASET1")};
+    EXPECT_EQ(starved.handle(reads, caller).at(0).error, "");
+    const auto stored = [&] {
+        std::ostringstream bytes;
+        bytes << std::ifstream(database_file(own_folder.path()).string() + "-wal").rdbuf();
+        return bytes.str();
+    };
+    const std::string before = stored();
+    // A day on, the session's use would be written down, were the batch not refused first.
+    caller.now += std::chrono::days(2);
+    EXPECT_EQ(starved.handle(reads, caller).at(0).error, error::kThrottled);
+    EXPECT_TRUE(stored() == before);
+}
+
+TEST_F(Backend, TheLogStartsOverOnceNothingReadsIt) {
+    const Player ana = new_player("Ana");
+    const std::string log = database_file(folder.path()).string() + "-wal";
+    Batch saves = ana.sender;
+    const auto save = [&] {
+        ++saves.sequence;
+        // Each upload of 480 KB comes once the account's rate has room for it again.
+        caller.now += 20s;
+        saves.calls = upload_of(fmt::format("{:0>80000}", saves.sequence));
+        EXPECT_THAT(errors(saves, saves.calls), Each(""));
+    };
+    {
+        // Another connection, such as the operator's, reads all along, and nothing can be copied past it.
+        sqlite::Database other = open_database(folder.path());
+        sqlite::Transaction reading(other, sqlite::Transaction::Kind::Read);
+        ASSERT_TRUE(other.query("SELECT 1 FROM accounts").next());
+        while (std::filesystem::file_size(log) < (17 << 20)) save();
+    }
+    std::this_thread::sleep_for(1100ms);
+    save();
+    EXPECT_LT(std::filesystem::file_size(log), 1u << 20);
 }
 
 TEST_F(Backend, AReadTakesNoWriteLockAndASaveWaitsForTheDisk) {

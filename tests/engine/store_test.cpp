@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/content.h"
+#include "engine/store/sqlite.h"
 #include "headless/temp_folder.h"
 #include "support/guards.h"
 
@@ -80,4 +81,22 @@ TEST(Store, FilesAreForTheirOwnerAlone) {
     ASSERT_TRUE(kept);
     EXPECT_EQ(mode(*kept), kOwner) << "the damaged file that was set aside";
     save();
+}
+
+TEST(Sqlite, APartThatCannotBeUndoneTakesTheWholeTransactionWithIt) {
+    const TempFolder folder;
+    sqlite::Database database(folder.path() / "parts.db");
+    database.run("CREATE TABLE rows (value TEXT)");
+    {
+        sqlite::Transaction transaction(database);
+        database.run("INSERT INTO rows VALUES ('before')");
+        {
+            sqlite::Savepoint part(database);
+            database.run("INSERT INTO rows VALUES ('failed')");
+            database.run("RELEASE part");  // so that rolling back to it fails
+        }
+        EXPECT_FALSE(database.in_transaction());
+        EXPECT_THROW(transaction.commit(), sqlite::Error);
+    }
+    EXPECT_FALSE(database.query("SELECT 1 FROM rows").next());
 }

@@ -1,20 +1,27 @@
 // Two devices and a real `backend serve` on loopback. The first device is this process; the second is `playtest`.
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <fstream>
+#include <map>
 #include <thread>
 
 #include "engine/core/content.h"
 #include "engine/core/text.h"
+#include "engine/net/http_client.h"
 #include "engine/store/store.h"
 #include "frame/data.h"
 #include "online/model/datasets.h"
 #include "online/server_manager.h"
+#include "support/certificate.h"
 #include "support/game_test.h"
 
 namespace {
@@ -106,15 +113,15 @@ protected:
         save();
     }
 
-    void serve(const std::string& address) {
+    void serve(const std::string& address, const std::vector<std::string>& more = {}) {
         const fs::path log = folder("log");
         // Ignored in the server too, so that a limit on the size of its files fails its writes but does not kill it.
         const auto usual = std::signal(SIGXFSZ, SIG_IGN);
         // The crowd below comes from one address, as players behind one router would.
-        server.emplace("backend",
-                       std::vector<std::string>{"serve", "--data", folder("server"), "--listen", address,
-                                                "--accounts-per-hour", "1000"},
-                       log);
+        std::vector<std::string> arguments{
+            "serve", "--data", folder("server"), "--listen", address, "--accounts-per-hour", "1000"};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        server.emplace("backend", std::move(arguments), log);
         std::signal(SIGXFSZ, usual);
         repeat_until([&] { return read_file(log).ends_with('\n'); });
         options.launch.server = split(trim(read_file(log)), ' ').back();
@@ -269,6 +276,157 @@ TEST_F(SharedServer, ProgressMadeWhileTheDiskIsFullReachesTheCloudLater) {
 
 TEST_F(SharedServer, ACrowdLosesNoSave) {
     EXPECT_TRUE(Program("load", {"--server", options.launch.server, "--players", "100", "--seconds", "3"}).succeeds());
+}
+
+// Passes each connection on to a port of this machine, and counts them: how many came, and the most open at once.
+class CountingProxy {
+public:
+    explicit CountingProxy(int port) : target_(port), listener_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address = loopback(0);
+        socklen_t size = sizeof address;
+        if (::pipe(stop_) != 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+            ::listen(listener_, 64) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size)) {
+            throw std::runtime_error("the proxy cannot listen");
+        }
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { run(); });
+    }
+    CountingProxy(const CountingProxy&) = delete;
+    ~CountingProxy() {
+        ::close(stop_[1]);
+        thread_.join();
+        for (const auto& [client, server] : pairs_) ::close(client), ::close(server);
+        ::close(stop_[0]);
+        ::close(listener_);
+    }
+
+    int port() const { return port_; }
+    int accepted() const { return accepted_; }
+    int most_open() const { return most_open_; }
+
+private:
+    static sockaddr_in loopback(int port) {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port)};
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return address;
+    }
+
+    void run() {
+        for (;;) {
+            std::vector<pollfd> polled{{stop_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
+            for (const auto& [client, server] : pairs_)
+                polled.insert(polled.end(), {{client, POLLIN, 0}, {server, POLLIN, 0}});
+            if (::poll(polled.data(), polled.size(), -1) < 0) continue;
+            if (polled[0].revents) return;
+            // Closes first, so that a connection that ends just before the next begins is not counted beside it.
+            for (std::size_t i = 2; i < polled.size(); i += 2) {
+                if (!pass(polled[i], polled[i + 1].fd) || !pass(polled[i + 1], polled[i].fd)) {
+                    ::close(polled[i].fd), ::close(polled[i + 1].fd);
+                    pairs_.erase(polled[i].fd);
+                }
+            }
+            if (polled[1].revents) accept();
+        }
+    }
+
+    void accept() {
+        const int client = ::accept(listener_, nullptr, nullptr);
+        if (client < 0) return;
+        const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+        const sockaddr_in address = loopback(target_);
+        if (::connect(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+            ::close(client), ::close(server);
+            return;
+        }
+        pairs_.emplace(client, server);
+        ++accepted_;
+        most_open_ = std::max<int>(most_open_, pairs_.size());
+    }
+
+    // False once the side has closed.
+    static bool pass(const pollfd& from, int to) {
+        if (!from.revents) return true;
+        char buffer[65536];
+        const ssize_t size = ::read(from.fd, buffer, sizeof buffer);
+        for (ssize_t sent = 0; sent < size;) {
+            const ssize_t part = ::send(to, buffer + sent, size - sent, MSG_NOSIGNAL);
+            if (part <= 0) return false;
+            sent += part;
+        }
+        return size > 0;
+    }
+
+    int target_;
+    int listener_;
+    int port_ = 0;
+    int stop_[2] = {-1, -1};
+    std::map<int, int> pairs_;  // the client's socket, and the server's
+    std::atomic<int> accepted_ = 0, most_open_ = 0;
+    std::thread thread_;
+};
+
+// The same server over TLS, which nothing has used yet, behind a proxy that counts its connections.
+class SharedTlsServer : public SharedServer {
+protected:
+    void SetUp() override {
+        serve("127.0.0.1:0", {"--cert", tls.certificate, "--key", tls.key});
+        proxy.emplace(server_port());
+    }
+
+    int server_port() const { return std::stoi(options.launch.server.substr(options.launch.server.rfind(':') + 1)); }
+
+    // Sends pings, and pumps as the frames would until they are answered; how long that took.
+    std::chrono::steady_clock::duration exchange(HttpClient& http, int at_once) {
+        int answered = 0;
+        for (int i = 0; i < at_once; ++i) {
+            http.send({fmt::format("https://127.0.0.1:{}{}", proxy->port(), backend::kPingPath)},
+                      [&](const HttpResponse& response) {
+                          EXPECT_EQ(response.error, "");
+                          EXPECT_EQ(std::this_thread::get_id(), caller);
+                          ++answered;
+                      });
+        }
+        const auto started = std::chrono::steady_clock::now();
+        while (answered < at_once && std::chrono::steady_clock::now() - started < 10s) {
+            const auto before = std::chrono::steady_clock::now();
+            http.pump();
+            longest_pump = std::max(longest_pump, std::chrono::steady_clock::now() - before);
+            std::this_thread::sleep_for(1ms);
+        }
+        EXPECT_EQ(answered, at_once);
+        return std::chrono::steady_clock::now() - started;
+    }
+
+    SelfSigned tls{scratch.path()};
+    std::optional<CountingProxy> proxy;
+    const std::thread::id caller = std::this_thread::get_id();
+    std::chrono::steady_clock::duration longest_pump{};
+};
+
+TEST_F(SharedTlsServer, TheClientKeepsItsConnectionAndNoFrameWaitsForIt) {
+    // So many certificates to trust that reading them takes a few frames' time.
+    const std::string authority = folder("authority.pem");
+    const std::string certificate = read_file(tls.certificate);
+    std::ofstream out(authority);
+    for (int i = 0; i < 2000; ++i) out << certificate;
+    out.close();
+    HttpClient http(authority);
+
+    for (int i = 0; i < 20; ++i) exchange(http, 1);
+    EXPECT_EQ(proxy->accepted(), 1);
+    // Two at once take a second connection, and its handshake does not read the certificates again.
+    EXPECT_LT(exchange(http, 2), 150ms);
+    EXPECT_EQ(proxy->accepted(), 2);
+    EXPECT_LT(longest_pump, 30ms);
+}
+
+TEST_F(SharedTlsServer, RequestsBeyondTheClientsConnectionsWaitForOne) {
+    for (const int most : {1, 3}) {
+        HttpClient http(tls.certificate, most);
+        const CountingProxy& counted = proxy.emplace(server_port());
+        exchange(http, 12);
+        EXPECT_EQ(counted.most_open(), most);
+    }
 }
 
 }  // namespace

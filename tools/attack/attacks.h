@@ -28,5 +28,11 @@ Outcome run_slow(Target& target, bool short_form);
 Outcome run_bodies(Target& target, bool short_form);
 // Trickling connections from many addresses, as many as the server holds.
 Outcome run_full(Target& target, bool short_form);
+// reads.cpp: reads that cost more than they look.
+Outcome run_looping(Target& target, bool short_form);
+Outcome run_mixed(Target& target, bool short_form);
+Outcome run_escapes(Target& target, bool short_form);
+Outcome run_nesting(Target& target, bool short_form);
+Outcome run_log(Target& target, bool short_form);
 
 }  // namespace attack

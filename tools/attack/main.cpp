@@ -29,6 +29,12 @@ constexpr Attack kAttacks[] = {
     {"slow", "connections that trickle their requests", run_slow},
     {"bodies", "the largest bodies less their last byte, held open from a few addresses", run_bodies},
     {"full", "trickling connections from many addresses, as many as the server holds", run_full},
+    {"looping", "one address loops the same legal batch of loads on 48 connections", run_looping},
+    {"mixed", "loads beside one write, so that the batch goes to the writer", run_mixed},
+    {"escapes", "loads of a dataset that escaping makes six times larger, on connections that do not read",
+     run_escapes},
+    {"nesting", "bodies of brackets nested two megabytes deep, in a member that nothing reads", run_nesting},
+    {"log", "readers that never stop while players save", run_log},
 };
 
 }  // namespace

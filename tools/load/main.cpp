@@ -1,5 +1,6 @@
 // build/load: plays many players against a running backend, and reports how it held up.
 #include <CLI/CLI.hpp>
+#include <thread>
 
 #include "backend/database.h"
 #include "backend/secrets.h"
@@ -169,22 +170,40 @@ private:
     bool ready_ = false;
 };
 
-Tally run(const OnlineSettings& settings, int count, std::chrono::seconds length) {
-    Tally tally;
-    HttpClient http(settings.server_authority);
-    std::deque<Player> players;
-    for (int i = 0; i < count; ++i) players.emplace_back(http, settings, tally, static_cast<double>(i) / count);
+struct Crowd {
+    int players = 500;
+    int clients = 4;
+    int connections = 48;  // fewer than the server lets one address hold by default
+};
 
-    for (const auto end = Clock::now() + length; Clock::now() < end; http.pump(1ms)) {
+// The players share a few clients, each of which has a thread and a pool of connections of its own, so that no
+// one thread makes every handshake.
+Tally run(const OnlineSettings& settings, const Crowd& crowd, std::chrono::seconds length) {
+    Tally tally;
+    const int count = crowd.players, client_count = crowd.clients;
+    std::deque<HttpClient> clients;
+    for (int i = 0; i < client_count; ++i) {
+        clients.emplace_back(settings.server_authority, std::max(1, crowd.connections / client_count));
+    }
+    std::deque<Player> players;
+    for (int i = 0; i < count; ++i) {
+        players.emplace_back(clients[i % client_count], settings, tally, static_cast<double>(i) / count);
+    }
+    const auto pump = [&] {
+        for (HttpClient& http : clients) http.pump();
+        std::this_thread::sleep_for(1ms);
+    };
+
+    for (const auto end = Clock::now() + length; Clock::now() < end; pump()) {
         for (Player& player : players) player.play();
     }
 
     const Instant stopped = backend::system_time();
     const auto settle = [&] {
         do {
-            http.pump(1ms);
+            pump();
             for (Player& player : players) player.settle(stopped);
-        } while (!http.idle() || !std::ranges::all_of(players, &Player::idle));
+        } while (!std::ranges::all_of(clients, &HttpClient::idle) || !std::ranges::all_of(players, &Player::idle));
     };
     settle();
     // One by one, so that the check is no burst of its own.
@@ -199,20 +218,29 @@ Tally run(const OnlineSettings& settings, int count, std::chrono::seconds length
 
 int main(int argc, char** argv) {
     OnlineSettings settings;
-    int players = 500;
+    Crowd crowd;
     int seconds = 60;
     CLI::App app("Plays many players against a backend. It leaves their accounts behind: use a scratch one.", "load");
     app.add_option("--server", settings.server, "The backend's address")->required();
-    app.add_option("--players", players, "How many")->check(CLI::PositiveNumber)->capture_default_str();
+    app.add_option("--players", crowd.players, "How many")->check(CLI::PositiveNumber)->capture_default_str();
     app.add_option("--seconds", seconds, "For how long")->check(CLI::PositiveNumber)->capture_default_str();
+    app.add_option("--clients", crowd.clients, "How many HTTP clients the players share, each with a thread of its own")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    app.add_option("--connections", crowd.connections, "How many connections they may hold at once, all together")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    app.add_option("--authority", settings.server_authority,
+                   "A PEM file of the certificates to trust in place of the system's, for a self-signed server")
+        ->check(CLI::ExistingFile);
     CLI11_PARSE(app, argc, argv);
 
-    Tally tally = run(settings, players, std::chrono::seconds(seconds));
+    Tally tally = run(settings, crowd, std::chrono::seconds(seconds));
     fmt::print(
         "{} players for {} s: {} requests, {} errors, {} saves sent, {} acknowledged, {} lost, {} chat messages "
         "heard\n",
-        players, seconds, tally.milliseconds.size(), tally.errors, tally.saves_sent, tally.saves, tally.lost_saves,
-        tally.messages_heard);
+        crowd.players, seconds, tally.milliseconds.size(), tally.errors, tally.saves_sent, tally.saves,
+        tally.lost_saves, tally.messages_heard);
     fmt::print("latency: median {:.1f} ms, 99th percentile {:.1f} ms, worst {:.1f} ms\n", tally.percentile(0.5),
                tally.percentile(0.99), tally.percentile(1));
     return tally.errors == 0 && tally.lost_saves == 0 && tally.saves > 0 ? 0 : 1;

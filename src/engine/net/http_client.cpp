@@ -4,11 +4,16 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <deque>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <unordered_map>
 
 namespace {
+
+using namespace std::chrono_literals;
 
 constexpr std::size_t kMaxResponseBytes = 16 << 20;
 
@@ -56,6 +61,7 @@ struct Transfer {
     HttpResponse response;
     HttpClient::Handler on_response;
     Owned<CURL, curl_easy_cleanup> easy;
+    std::chrono::steady_clock::time_point deadline;
 
     void finish(CURLcode result) {
         long status = 0;
@@ -81,19 +87,109 @@ bool is_private_enough(std::string_view url) {
     return scheme == "https" || (scheme == "http" && is_loopback(url));
 }
 
+// The worker thread owns libcurl's handles; the two lists are all that the caller's thread shares with it.
 struct HttpClient::State {
     std::string authority_file;
+    int most_connections = 0;
     Owned<CURLM, curl_multi_cleanup> multi;
     Owned<curl_slist, curl_slist_free_all> json_headers;
-    std::unordered_map<CURL*, std::unique_ptr<Transfer>> running;
-    std::deque<std::unique_ptr<Transfer>> finished;
+    std::unordered_map<CURL*, std::unique_ptr<Transfer>> running;  // the worker's alone
+
+    std::mutex mutex;
+    std::condition_variable answered;
+    std::deque<std::unique_ptr<Transfer>> sent;      // for the worker to start
+    std::deque<std::unique_ptr<Transfer>> finished;  // for `pump` to hand out
+    std::size_t under_way = 0;                       // sent and not yet finished
+    bool stopping = false;
+
+    std::deque<std::unique_ptr<Transfer>> ready;  // the caller's alone: what `pump` took and has yet to hand out
+    std::thread worker;
 
     // Started on first use: a game that hosts its own backend never pays for it.
     void start() {
-        static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-        if (ready) multi.reset(curl_multi_init());
+        static const bool curl_ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+        if (curl_ready) multi.reset(curl_multi_init());
         if (!multi) throw std::runtime_error("libcurl could not start");
+        if (most_connections > 0) {
+            curl_multi_setopt(multi.get(), CURLMOPT_MAX_TOTAL_CONNECTIONS, static_cast<long>(most_connections));
+        }
         json_headers.reset(curl_slist_append(curl_slist_append(nullptr, "Content-Type: application/json"), "Expect:"));
+        worker = std::thread([this] { work(); });
+    }
+
+    void stop() {
+        if (!worker.joinable()) return;
+        {
+            const std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        curl_multi_wakeup(multi.get());
+        worker.join();
+        for (const auto& [easy, transfer] : running) curl_multi_remove_handle(multi.get(), easy);
+    }
+
+    // Name lookups, connections, handshakes and transfers all happen here, so that no frame waits for them.
+    void work() {
+        for (;;) {
+            std::deque<std::unique_ptr<Transfer>> arrived;
+            {
+                const std::lock_guard lock(mutex);
+                if (stopping) return;
+                arrived.swap(sent);
+            }
+            for (auto& transfer : arrived) begin(std::move(transfer));
+            int count = 0;
+            curl_multi_perform(multi.get(), &count);
+            while (const CURLMsg* message = curl_multi_info_read(multi.get(), &count)) {
+                end(message->easy_handle, message->data.result);
+            }
+            // `send` and `stop` wake it early; libcurl shortens the wait to its own next deadline.
+            curl_multi_poll(multi.get(), nullptr, 0, static_cast<int>(end_overdue() / 1ms), nullptr);
+        }
+    }
+
+    void end(CURL* easy, CURLcode result) {
+        auto transfer = std::move(running.extract(easy).mapped());
+        transfer->finish(result);
+        curl_multi_remove_handle(multi.get(), easy);
+        hand_over(std::move(transfer));
+    }
+
+    // libcurl does not time a request out while it waits for a connection to come free, so the client does; how
+    // long until the next one is due.
+    std::chrono::milliseconds end_overdue() {
+        const auto now = std::chrono::steady_clock::now();
+        std::vector<CURL*> overdue;
+        auto next = now + 1s;
+        for (const auto& [easy, transfer] : running) {
+            if (transfer->deadline <= now) overdue.push_back(easy);
+            next = std::min(next, transfer->deadline);
+        }
+        for (CURL* easy : overdue) end(easy, CURLE_OPERATION_TIMEDOUT);
+        return std::chrono::ceil<std::chrono::milliseconds>(
+            std::max(next - now, std::chrono::steady_clock::duration{}));
+    }
+
+    void begin(std::unique_ptr<Transfer> transfer) {
+        transfer->deadline = std::chrono::steady_clock::now() + transfer->request.time_limit;
+        transfer->easy.reset(curl_easy_init());
+        CURL* easy = transfer->easy.get();
+        if (easy) configure(*transfer);
+        if (!easy || curl_multi_add_handle(multi.get(), easy) != CURLM_OK) {
+            transfer->response.failure = HttpResponse::Failure::Unanswered;
+            transfer->response.error = "libcurl refused a request";
+            return hand_over(std::move(transfer));
+        }
+        running.emplace(easy, std::move(transfer));
+    }
+
+    void hand_over(std::unique_ptr<Transfer> transfer) {
+        {
+            const std::lock_guard lock(mutex);
+            --under_way;
+            finished.push_back(std::move(transfer));
+        }
+        answered.notify_all();
     }
 
     void configure(Transfer& transfer) const {
@@ -106,7 +202,7 @@ struct HttpClient::State {
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, append_to_body);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer.response.body);
         if (is_loopback(request.url)) curl_easy_setopt(easy, CURLOPT_PROXY, "");
-        if (!authority_file.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, authority_file.c_str());
+        trust(easy);
         if (!request.json.empty()) {
             curl_easy_setopt(easy, CURLOPT_HTTPHEADER, json_headers.get());
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.json.size()));
@@ -114,25 +210,28 @@ struct HttpClient::State {
         }
     }
 
-    void advance(std::chrono::milliseconds patience) {
-        int count = 0;
-        if (patience.count() > 0) curl_multi_poll(multi.get(), nullptr, 0, static_cast<int>(patience.count()), nullptr);
-        curl_multi_perform(multi.get(), &count);
-        while (const CURLMsg* message = curl_multi_info_read(multi.get(), &count)) {
-            auto transfer = std::move(running.extract(message->easy_handle).mapped());
-            transfer->finish(message->data.result);
-            curl_multi_remove_handle(multi.get(), transfer->easy.get());
-            finished.push_back(std::move(transfer));
+    // libcurl keeps the certificates it read for the life of the multi handle, but only those of one file: with a
+    // folder beside it, as the system's default has, it reads them all again for every connection.
+    void trust(CURL* easy) const {
+        if (!authority_file.empty()) {
+            curl_easy_setopt(easy, CURLOPT_CAINFO, authority_file.c_str());
+            curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+            return;
+        }
+        char* bundle = nullptr;
+        if (curl_easy_getinfo(easy, CURLINFO_CAINFO, &bundle) == CURLE_OK && bundle && *bundle) {
+            curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
         }
     }
 };
 
-HttpClient::HttpClient(std::string authority_file) : state_(std::make_unique<State>()) {
+HttpClient::HttpClient(std::string authority_file, int most_connections) : state_(std::make_unique<State>()) {
     state_->authority_file = std::move(authority_file);
+    state_->most_connections = most_connections;
 }
 
 HttpClient::~HttpClient() {
-    for (const auto& [easy, transfer] : state_->running) curl_multi_remove_handle(state_->multi.get(), easy);
+    state_->stop();
 }
 
 void HttpClient::send(HttpRequest request, Handler on_response) {
@@ -140,28 +239,38 @@ void HttpClient::send(HttpRequest request, Handler on_response) {
     if (!is_private_enough(transfer->request.url)) {
         transfer->response.failure = HttpResponse::Failure::Unanswered;
         transfer->response.error = "only https may leave this machine";
+        const std::lock_guard lock(state_->mutex);
         state_->finished.push_back(std::move(transfer));
         return;
     }
     if (!state_->multi) state_->start();
-    transfer->easy.reset(curl_easy_init());
-    CURL* easy = transfer->easy.get();
-    state_->configure(*transfer);
-    if (curl_multi_add_handle(state_->multi.get(), easy) != CURLM_OK)
-        throw std::runtime_error("libcurl refused a request");
-    state_->running.emplace(easy, std::move(transfer));
+    {
+        const std::lock_guard lock(state_->mutex);
+        ++state_->under_way;
+        state_->sent.push_back(std::move(transfer));
+    }
+    curl_multi_wakeup(state_->multi.get());
 }
 
 void HttpClient::pump(std::chrono::milliseconds patience) {
-    if (!state_->running.empty()) state_->advance(patience);
+    {
+        std::unique_lock lock(state_->mutex);
+        if (patience.count() > 0) {
+            state_->answered.wait_for(lock, patience,
+                                      [&] { return !state_->finished.empty() || state_->under_way == 0; });
+        }
+        std::ranges::move(state_->finished, std::back_inserter(state_->ready));
+        state_->finished.clear();
+    }
     // Each leaves the list before its handler runs, so a handler may send, or throw, without losing the others.
-    for (std::size_t left = state_->finished.size(); left > 0; --left) {
-        const auto transfer = std::move(state_->finished.front());
-        state_->finished.pop_front();
+    for (std::size_t left = state_->ready.size(); left > 0; --left) {
+        const auto transfer = std::move(state_->ready.front());
+        state_->ready.pop_front();
         transfer->on_response(std::move(transfer->response));
     }
 }
 
 bool HttpClient::idle() const {
-    return state_->running.empty() && state_->finished.empty();
+    const std::lock_guard lock(state_->mutex);
+    return state_->under_way == 0 && state_->finished.empty() && state_->ready.empty();
 }

@@ -27,14 +27,16 @@ struct HttpResponse {
 // True for https addresses, and for plain http only to this machine.
 bool is_private_enough(std::string_view url);
 
-// Requests that never block: they make progress, and are answered, inside `pump`.
+// Requests that never block: a thread of the client's own looks names up, connects and transfers, keeping its
+// connections for the next requests, and the answers are handed out inside `pump`, on the thread that calls it.
 // Certificates are verified, and an address that is not private enough gets an error for an answer.
 class HttpClient {
 public:
     using Handler = std::function<void(HttpResponse)>;
 
-    // `authority_file` names the certificates to trust in place of the system's.
-    explicit HttpClient(std::string authority_file = {});
+    // `authority_file` names the certificates to trust in place of the system's. With `most_connections`, the
+    // requests beyond that many at once wait for a connection to come free.
+    explicit HttpClient(std::string authority_file = {}, int most_connections = 0);
     // Requests still under way are dropped unanswered.
     ~HttpClient();
 

@@ -166,8 +166,11 @@ Savepoint::Savepoint(Database& database) : database_(database) {
 Savepoint::~Savepoint() {
     if (released_ || !database_.in_transaction()) return;
     sqlite3* database = database_.database_.get();
-    sqlite3_exec(database, "ROLLBACK TO part", nullptr, nullptr, nullptr);
-    sqlite3_exec(database, "RELEASE part", nullptr, nullptr, nullptr);
+    // What this part wrote must not commit with the rest: if it cannot be undone alone, all of it is.
+    if (sqlite3_exec(database, "ROLLBACK TO part", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(database, "RELEASE part", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
 }
 
 void Savepoint::release() {
