@@ -62,10 +62,10 @@ Reply upload(Context& context, std::span<const Call> saves) {
     for (const Call& save : saves) {
         for (const auto& [name, value] : save.fields) carried += name.size() + value.size();
     }
-    const int kilobytes = static_cast<int>((std::min(carried, kMaxUploadBytes) + 1023) / 1024);
+    const int pieces = static_cast<int>((std::min(carried, kMaxUploadBytes) + kUploadPiece - 1) / kUploadPiece);
     const std::string account = player_id(context.account);
     Throttle& rate = context.throttles.upload_accounts;
-    if (carried <= kMaxUploadBytes && !rate.allows(account, context.caller.now, kilobytes)) {
+    if (carried <= kMaxUploadBytes && !rate.allows(account, context.caller.now, pieces)) {
         return Reply::failure(error::kThrottled);
     }
     std::vector<std::string> attributes;
@@ -75,7 +75,7 @@ Reply upload(Context& context, std::span<const Call> saves) {
         if (attributes.back().size() > kMaxDatasetBytes) return Reply::failure(error::kTooLarge);
     }
     if (bytes > kMaxUploadBytes) return Reply::failure(error::kTooLarge);
-    rate.take(account, context.caller.now, kilobytes);
+    rate.take(account, context.caller.now, pieces);
     for (std::size_t n = 0; n < saves.size(); ++n) write(context, dataset_of(saves[n]), attributes[n]);
     context.dataset_bytes.clear();
     context.database.run("UPDATE accounts SET last_upload = ?, saved = ? WHERE id = ?", context.batch.sequence,

@@ -75,7 +75,7 @@ Throttles::Throttles(const Limits& limits)
       statistic_days(limits.statistics_per_account_daily, limits.keys_per_throttle),
       statistic_addresses(limits.statistics_per_address, limits.keys_per_throttle),
       statistics(limits.statistics_in_all, limits.keys_per_throttle),
-      upload_accounts(limits.upload_kilobytes_per_account, limits.keys_per_throttle),
+      upload_accounts(limits.upload_pieces_per_account, limits.keys_per_throttle),
       account_addresses(limits.accounts_per_address, limits.keys_per_throttle),
       accounts(limits.accounts_in_all, limits.keys_per_throttle),
       identity_addresses(limits.identities_per_address, limits.keys_per_throttle),

@@ -58,6 +58,9 @@ private:
 // Statistics rows that all players together may store in a day, unless the operator says otherwise.
 inline constexpr int kStatisticsPerDay = 1'000'000;
 
+// What an upload is metered in, so that a small one costs little.
+inline constexpr std::size_t kUploadPiece = 64;
+
 // Bytes that a key may move: `burst` at once, then `per_second`.
 struct ByteRate {
     double burst = 0;
@@ -86,9 +89,9 @@ struct Limits {
     Rate statistics_per_address{8000, std::chrono::milliseconds(25)};
     Rate statistics_in_all{kStatisticsPerDay / 20,
                            std::chrono::milliseconds(std::chrono::hours(24)) / kStatisticsPerDay};
-    // Counted in kilobytes. A veteran's save is about 75 KB, every 20 s and after each purchase or upgrade: this
-    // takes half a dozen of them at once, and then one every three seconds, several times what the game sends.
-    Rate upload_kilobytes_per_account{512, std::chrono::milliseconds(40)};
+    // Counted in pieces of kUploadPiece bytes. A veteran's save is about 75 KB, every 20 s and after each purchase
+    // or upgrade: this takes half a dozen of them at once, and then one every two or three seconds.
+    Rate upload_pieces_per_account{(512 << 10) / kUploadPiece, std::chrono::milliseconds(2)};
     // Players behind one router each make an account once; many addresses together make no more than all.
     Rate accounts_per_address{500, std::chrono::milliseconds(std::chrono::hours(1)) / 500};
     Rate accounts_in_all{1000, std::chrono::milliseconds(std::chrono::hours(1)) / 1000};

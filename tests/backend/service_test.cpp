@@ -806,7 +806,7 @@ protected:
                    .chat_kept_from_busy_speakers = 2,
                    .statistics_per_account_daily = {40, std::chrono::milliseconds(24h) / 40},
                    .statistics_in_all = {60, 1min},
-                   .upload_kilobytes_per_account = {100, 1s},
+                   .upload_pieces_per_account = {1600, 64ms},
                    .accounts_in_all = {6, std::chrono::milliseconds(1h) / 6}}) {}
 
     static Call line(const std::string& nickname, int n) {
@@ -817,14 +817,17 @@ protected:
 TEST_F(Rates, UploadsAreMeteredInBytesPerAccount) {
     const Player ana = new_player("Ana");
     const Player bo = new_player("Bo");
-    // Six datasets of 6 KB: two such uploads fit in the account's 100 KB, a third does not, and stores nothing.
+    // Six datasets of 6 KB: two such uploads fit in the account's 100 KB, a third does not, and stores nothing;
+    // it fits again once the rate has paid for it, at 1 KB a second.
     EXPECT_THAT(errors(ana.sender, upload_of(std::string(6000, '1'))), Each(""));
     EXPECT_THAT(errors(ana.sender, upload_of(std::string(6000, '2'))), Each(""));
     EXPECT_THAT(errors(ana.sender, upload_of(std::string(6000, '3'))), Each(error::kThrottled));
     EXPECT_EQ(loaded(ana, "LOAD_DATASET6"), std::string(6000, '2'));
     EXPECT_THAT(errors(bo.sender, upload_of("small")), Each(""));
-    caller.now += 36s;
-    EXPECT_THAT(errors(ana.sender, upload_of(std::string(6000, '4'))), Each(""));
+    caller.now += 5s;
+    EXPECT_THAT(errors(ana.sender, upload_of(std::string(6000, '4'))), Each(error::kThrottled));
+    caller.now += 2s;
+    EXPECT_THAT(errors(ana.sender, upload_of(std::string(6000, '5'))), Each(""));
 }
 
 TEST_F(Rates, AnAddressPastItsShareLeavesTheTeamsLastLinesToOthers) {

@@ -64,8 +64,9 @@ Outcome run_uploads(Target& target, bool short_form) {
     outcome.figure("MB a second accepted", fmt::format("{:.1f}", megabytes / seconds));
     honest.judge(outcome);
     // Each account's first few megabytes at once, then its steady rate.
-    const backend::Rate rate = backend::Limits().upload_kilobytes_per_account;
-    const double allowed = uploaders.size() * (rate.burst + seconds * 1000.0 / rate.refill.count()) * 1024 / 1e6;
+    const backend::Rate rate = backend::Limits().upload_pieces_per_account;
+    const double allowed =
+        uploaders.size() * (rate.burst + seconds * 1000.0 / rate.refill.count()) * backend::kUploadPiece / 1e6;
     outcome.require(megabytes <= allowed, "uploads took more than each account's rate");
     return outcome;
 }
