@@ -8,7 +8,6 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
-#include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
@@ -18,6 +17,7 @@
 #include <unordered_map>
 
 #include "backend/database.h"
+#include "backend/fair_queue.h"
 #include "backend/service.h"
 #include "backend/wire.h"
 #include "engine/core/date_time.h"
@@ -40,6 +40,11 @@ constexpr char kJson[] = "application/json";
 // percentile).
 constexpr int kSocketThreads = 2;
 constexpr int kWorkerThreads = 16;
+// The workers take the addresses in turn, and one address has at most 4 of them, so that a few cannot hold them all.
+// Its other batches wait their turn, which costs the other addresses nothing: refusing them would only fail players
+// behind one router (500 of them met 128 refusals with 16 held). A connection carries one request at a time, so an
+// address holds no more batches than connections, past which its next connection is turned away.
+constexpr int kRunningPerAddress = 4;
 
 // Kept free of connections, for the database and the operator's commands.
 constexpr rlim_t kSpareFiles = 256;
@@ -262,7 +267,7 @@ struct Shared {
     Service& service;
     HttpServer::Options options;
     Admission admission;
-    asio::thread_pool workers{kWorkerThreads};
+    FairQueue workers{kWorkerThreads, kRunningPerAddress, options.connections_per_address};
     std::optional<asio::ssl::context> tls;
     std::atomic<bool> stopping = false;
 
@@ -452,8 +457,8 @@ private:
     void hand_to_worker() {
         mark(Phase::Busy);
         socket_layer().expires_never();  // the worker's time is not the client's
-        asio::post(shared_.workers, [self = this->shared_from_this(),
-                                     busy = asio::make_work_guard(stream_.get_executor())] {
+        const bool queued = shared_.workers.push(address_, [self = this->shared_from_this(),
+                                                            busy = asio::make_work_guard(stream_.get_executor())] {
             Answer done;
             try {
                 done = serve_batch(self->shared_.service, beast::buffers_to_string(self->parser_->get().body().data()),
@@ -463,6 +468,7 @@ private:
             }
             asio::post(busy.get_executor(), [self, done = std::move(done)]() mutable { self->send(std::move(done)); });
         });
+        if (!queued) send(refusal(http::status::service_unavailable, error::kThrottled));
     }
 
     // A connection is kept only once its whole request was read, since what is left of a refused one cannot be
@@ -658,7 +664,7 @@ HttpServer::~HttpServer() {
     });
     listener.shared.stop_waiting();
     for (std::thread& thread : listener.threads) thread.join();
-    listener.shared.workers.join();
+    listener.shared.workers.stop();
     // A stop that was posted to a connection after the last socket closed.
     listener.sockets.restart();
     listener.sockets.run();

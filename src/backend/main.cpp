@@ -55,9 +55,10 @@ void serve(Arguments& arguments) {
     sigaddset(&stop_signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
-    // A large reply is built and dropped by any of many threads. Taken straight from the system, its memory goes
-    // back there when freed, where each thread's own heap would keep it for the next.
-    mallopt(M_MMAP_THRESHOLD, 64 << 10);
+    // A reply of about a megabyte is taken from the system and given back, so that the workers' own heaps do not
+    // keep many of them; anything smaller stays in those heaps, since mapping and unmapping each made the workers
+    // wait on one another for the process's memory map.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
 
     // So many in a period: as many at once, and the whole of them again over the period.
     const auto spread = [](int count, std::chrono::hours period) {

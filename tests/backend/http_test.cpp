@@ -14,8 +14,11 @@
 #include <boost/asio/write.hpp>
 #include <thread>
 
+#include "backend/database.h"
 #include "backend/http_server.h"
+#include "backend/secrets.h"
 #include "backend/service.h"
+#include "backend/wire.h"
 #include "engine/net/http_client.h"
 #include "headless/temp_folder.h"
 #include "support/certificate.h"
@@ -73,6 +76,12 @@ public:
             taken += sent;
         }
         return taken;
+    }
+
+    // Whether some of the answer has come.
+    bool answering() {
+        pollfd polled{socket_, POLLIN, 0};
+        return ::poll(&polled, 1, 0) > 0;
     }
 
     // What the server sent until it closed; none when it was still open after `limit`.
@@ -398,6 +407,54 @@ TEST(Http, AConnectionThatCannotBeToldToSendAtOnceIsStillServed) {
     g_no_delay_fails = false;
     EXPECT_THAT(answer, testing::Optional(testing::StartsWith("HTTP/1.1 204")));
     EXPECT_TRUE(fetch({server.url() + kPingPath}).ok());
+}
+
+// Many slow batches at once from one address hold only its share of the workers: another address's batch, sent
+// after them all, is answered before most of them.
+TEST(Http, AnAddressWithManySlowBatchesDelaysOthersByLittle) {
+    const TempFolder folder;
+    // With no budget of bytes, so that every batch stays slow.
+    Limits unbudgeted;
+    unbudgeted.bytes_per_account = unbudgeted.bytes_per_address = {1e15, 1e15};
+    Service service(folder.path(), kDefaultPassword, unbudgeted);
+    const HttpServer server(service, {});
+
+    // An account whose largest dataset takes a while to load 256 times over; made in-process.
+    const Caller caller{"127.0.0.2", system_time()};
+    const std::string key = new_token();
+    const Fields login = {{"user_name", "MK_" + device_user_id(key)},
+                          {"password", kDefaultPassword},
+                          {"token", key},
+                          {"display_name", kDefaultDisplayName}};
+    const auto signed_in =
+        service.handle({"", "phone", 1, {{call::kRegister, "", login}, {call::kAuthenticate, "", login}}}, caller);
+    Batch batch{std::string(field(signed_in.at(1).fields, "session")),
+                "phone",
+                2,
+                {{call::kEvent, "SAVE_PLAYER", {{"device", "phone"}}}}};
+    for (int n = 1; n <= 6; ++n) {
+        batch.calls.push_back(
+            {call::kEvent, fmt::format("SAVE_DATASET{}", n), {{"value", std::string(n == 1 ? 250'000 : 1, 'A')}}});
+    }
+    ASSERT_THAT(service.handle(batch, caller), testing::Each(testing::Field(&Reply::error, "")));
+    batch.calls.assign(kMaxCalls, {call::kEvent, "LOAD_DATASET1", {}});
+    const std::string loads = wire::encode(batch);
+
+    std::vector<std::unique_ptr<Raw>> greedy;
+    for (int i = 0; i < 40; ++i) {
+        greedy.push_back(std::make_unique<Raw>(server.url(), "127.0.0.2"));
+        greedy.back()->send(request_head(loads.size(), "Connection: close\r\n") + loads);
+    }
+    std::this_thread::sleep_for(20ms);  // all are read and waiting
+    Raw other(server.url(), "127.0.0.3");
+    const std::string empty = R"({"session":"","device":"","sequence":0,"calls":[]})";
+    other.send(request_head(empty.size(), "Connection: close\r\n") + empty);
+    EXPECT_THAT(other.answer(10s), testing::Optional(testing::StartsWith("HTTP/1.1 200")));
+
+    const auto answered = std::ranges::count_if(greedy, [](const auto& raw) { return raw->answering(); });
+    EXPECT_LT(answered, 16);
+    for (const auto& raw : greedy)
+        EXPECT_THAT(raw->answer(30s), testing::Optional(testing::StartsWith("HTTP/1.1 200")));
 }
 
 TEST(Http, AStopAnswersTheRequestsUnderWay) {

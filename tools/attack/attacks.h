@@ -24,6 +24,12 @@ Outcome run_mail(Target& target, bool short_form);
 Outcome run_saves(Target& target, bool short_form);
 // Connections that trickle their requests a byte at a time, from many addresses.
 Outcome run_slow(Target& target, bool short_form);
+// The largest read, 256 times a batch, from 64 connections of one address, of two and of 32, that never read the
+// answer; and from 48 connections of one address that read it and ask again.
+Outcome run_unread(Target& target, bool short_form);
+Outcome run_unread_pair(Target& target, bool short_form);
+Outcome run_unread_crowd(Target& target, bool short_form);
+Outcome run_reread(Target& target, bool short_form);
 // Bodies of the largest size less their last byte, held open.
 Outcome run_bodies(Target& target, bool short_form);
 // Trickling connections from many addresses, as many as the server holds.

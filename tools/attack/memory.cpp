@@ -10,17 +10,6 @@ namespace attack {
 namespace {
 
 constexpr std::size_t kLoadsPerBatch = 256;
-constexpr std::size_t kTriedSizes[] = {2'000'000, 1'000'000, 500'000, 250'000, 200'000, 100'000};
-
-// The size of the largest first dataset that the backend stored; 0 if it took none.
-std::size_t store_largest(const Target& target, Player& player) {
-    if (!send(target, player, {claim_call(player)})) return 0;
-    for (const std::size_t size : kTriedSizes) {
-        const auto replies = send(target, player, upload_calls(std::string(size, 'A')));
-        if (replies && !replies->empty() && std::ranges::all_of(*replies, &backend::Reply::ok)) return size;
-    }
-    return 0;
-}
 
 struct OperatorRuns {
     int runs = 0;

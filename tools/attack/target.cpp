@@ -149,10 +149,11 @@ Command Target::run_operator(const std::string& command, const std::vector<std::
             std::chrono::duration<double>(Clock::now() - started).count()};
 }
 
-Posted post(const std::string& url, const std::string& body, const std::string& source,
-            std::chrono::milliseconds time_limit) {
+namespace {
+
+Posted perform(CURL* curl, const std::string& url, const std::string& body, const std::string& source,
+               std::chrono::milliseconds time_limit) {
     Posted posted;
-    CURL* curl = curl_easy_init();
     curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_INTERFACE, source.c_str());
@@ -172,13 +173,41 @@ Posted post(const std::string& url, const std::string& body, const std::string& 
         posted.error = curl_easy_strerror(result);
     }
     posted.milliseconds = (Clock::now() - started) / 1.0ms;
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
     curl_slist_free_all(headers);
+    return posted;
+}
+
+}  // namespace
+
+Posted post(const std::string& url, const std::string& body, const std::string& source,
+            std::chrono::milliseconds time_limit) {
+    CURL* curl = curl_easy_init();
+    Posted posted = perform(curl, url, body, source, time_limit);
     curl_easy_cleanup(curl);
     return posted;
 }
 
+KeptConnection::KeptConnection(std::string source) : source_(std::move(source)), easy_(curl_easy_init()) {}
+
+KeptConnection::~KeptConnection() {
+    curl_easy_cleanup(static_cast<CURL*>(easy_));
+}
+
+Posted KeptConnection::post(const std::string& url, const std::string& body, std::chrono::milliseconds time_limit) {
+    CURL* curl = static_cast<CURL*>(easy_);
+    // What the last request set stays set on a kept handle: a GET after a POST must say so.
+    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    return perform(curl, url, body, source_, time_limit);
+}
+
 Posted ping(const Target& target, const std::string& source) {
     return post(target.url() + backend::kPingPath, {}, source);
+}
+
+Posted ping(const Target& target, const Player& player) {
+    return player.connection ? player.connection->post(target.url() + backend::kPingPath, {})
+                             : ping(target, player.source);
 }
 
 std::string batch_json(Player& player, std::vector<backend::Call> calls) {
@@ -187,7 +216,9 @@ std::string batch_json(Player& player, std::vector<backend::Call> calls) {
 
 std::optional<std::vector<backend::Reply>> send(const Target& target, Player& player, std::vector<backend::Call> calls,
                                                 Posted* posted) {
-    Posted answer = post(target.url() + backend::kBatchPath, batch_json(player, std::move(calls)), player.source);
+    const std::string url = target.url() + backend::kBatchPath;
+    std::string body = batch_json(player, std::move(calls));
+    Posted answer = player.connection ? player.connection->post(url, body) : post(url, body, player.source);
     auto replies = answer.answered() ? backend::wire::decode_replies(answer.body) : std::nullopt;
     if (posted) *posted = std::move(answer);
     return replies;
@@ -229,6 +260,16 @@ std::vector<backend::Call> upload_calls(const std::string& bag) {
     return calls;
 }
 
+std::size_t store_largest(const Target& target, Player& player) {
+    constexpr std::size_t kTriedSizes[] = {2'000'000, 1'000'000, 500'000, 250'000, 200'000, 100'000};
+    if (!send(target, player, {claim_call(player)})) return 0;
+    for (const std::size_t size : kTriedSizes) {
+        const auto replies = send(target, player, upload_calls(std::string(size, 'A')));
+        if (replies && !replies->empty() && std::ranges::all_of(*replies, &backend::Reply::ok)) return size;
+    }
+    return 0;
+}
+
 Latency latency_of(std::vector<double> milliseconds, int errors) {
     std::ranges::sort(milliseconds);
     const auto at = [&](double share) {
@@ -249,6 +290,7 @@ Honest::Honest(const Target& target, int players) : target_(target), millisecond
     std::vector<Player> signed_in;
     for (int i = 0; i < players; ++i) {
         Player player = device_account(target, honest_address(i));
+        player.connection = std::make_shared<KeptConnection>(player.source);
         Posted posted;
         const auto replies = send(target, player,
                                   {{backend::call::kEvent, backend::event::kNickname, {{"NickName", player.player_id}}},
@@ -279,7 +321,7 @@ void Honest::play(int index, Player player) {
         errors_[index] += !(ok && posted.status >= 200 && posted.status < 300);
     };
     for (int turn = index; !stopping_; ++turn) {
-        time(ping(target_, player.source), true);
+        time(ping(target_, player), true);
 
         std::vector<backend::Call> calls = {{backend::call::kReadChat, backend::kChatTeam, {{"after", "0"}}}};
         const bool speaks = turn % kChatTurns == 0;

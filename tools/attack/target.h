@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -91,6 +92,23 @@ struct Posted {
 Posted post(const std::string& url, const std::string& body, const std::string& source = kHonestAddress,
             std::chrono::milliseconds time_limit = 10s);
 Posted ping(const Target& target, const std::string& source = kHonestAddress);
+struct Player;
+Posted ping(const Target& target, const Player& player);
+
+// One connection that is kept from request to request, as the game keeps its own.
+class KeptConnection {
+public:
+    explicit KeptConnection(std::string source);
+    KeptConnection(const KeptConnection&) = delete;
+    ~KeptConnection();
+
+    // A blocking POST (or, with an empty body, a GET) on this connection, which opens again if the server closed it.
+    Posted post(const std::string& url, const std::string& body, std::chrono::milliseconds time_limit = 10s);
+
+private:
+    std::string source_;
+    void* easy_;
+};
 
 // A device account that has signed in, as the game's first start makes one.
 struct Player {
@@ -99,6 +117,8 @@ struct Player {
     std::string player_id;
     std::string source = kHonestAddress;
     std::int64_t sequence = 1;
+    // When set, the player's requests go over it; otherwise each opens a connection of its own.
+    std::shared_ptr<KeptConnection> connection;
 };
 
 Player device_account(const Target& target, const std::string& source = kHonestAddress);
@@ -106,6 +126,9 @@ Player device_account(const Target& target, const std::string& source = kHonestA
 std::optional<std::vector<backend::Reply>> send(const Target& target, Player& player, std::vector<backend::Call> calls,
                                                 Posted* posted = nullptr);
 std::string batch_json(Player& player, std::vector<backend::Call> calls);
+
+// The size of the largest first dataset that the backend stored for `player`; 0 if it took none.
+std::size_t store_largest(const Target& target, Player& player);
 
 // The six calls of a save whose first dataset holds `bag`, and the claim that must come before the first.
 std::vector<backend::Call> upload_calls(const std::string& bag);
@@ -121,9 +144,9 @@ struct Latency {
     void add_to(Outcome& outcome, const std::string& who) const;
 };
 
-// Honest players who play as the game does, each from an address of its own and on a thread of its own: every
-// second a connectivity check and a read of the chat, a save every 20 s and a chat line every minute. They time
-// every answer, while the server's memory and its log are watched.
+// Honest players who play as the game does, each from an address of its own, over a connection that it keeps, and on a
+// thread of its own: every second a connectivity check and a read of the chat, a save every 20 s and a chat line every
+// minute. They time every answer, while the server's memory and its log are watched.
 class Honest {
 public:
     explicit Honest(const Target& target, int players = 100);

@@ -28,9 +28,10 @@ sockaddr_in socket_address(const std::string& address, int port) {
 
 }  // namespace
 
-int connect_from(const std::string& source, const Target& target) {
+int connect_from(const std::string& source, const Target& target, int receive_window) {
     const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
     if (socket < 0) throw std::runtime_error("out of sockets: raise the limit on open files");
+    if (receive_window > 0) ::setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &receive_window, sizeof receive_window);
     const sockaddr_in from = socket_address(source, 0);
     const sockaddr_in to = socket_address("127.0.0.1", parse_int(target.url().substr(target.url().rfind(':') + 1)));
     if (::bind(socket, reinterpret_cast<const sockaddr*>(&from), sizeof from) != 0 ||

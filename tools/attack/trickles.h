@@ -9,8 +9,9 @@
 
 namespace attack {
 
-// A socket that does not block, connecting from `source` to the target; -1 when it could not even begin.
-int connect_from(const std::string& source, const Target& target);
+// A socket that does not block, connecting from `source` to the target; -1 when it could not even begin. A
+// `receive_window` of some bytes keeps the server from handing on more than that while nothing is read.
+int connect_from(const std::string& source, const Target& target, int receive_window = 0);
 
 // Connections that each send the start of a request at once, then one byte a turn.
 class Trickles {
