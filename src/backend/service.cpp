@@ -305,13 +305,14 @@ void Service::apply(sqlite::Database& database, const Batch& batch, const Caller
     const std::optional<std::int64_t> account = session.account;
     Context context{database, batch, caller, throttles_, account.value_or(0), answers.room};
 
+    // A device key or a token cannot be guessed, so the right one gets in however often others at the same
+    // address (a router) fail; the failures only cut off the one who keeps failing.
     const auto log_in = [&](Handler handler, const Call& call) {
-        if (!throttles_.failures.allows(caller.address, caller.now)) return Reply::failure(error::kThrottled);
         if (same_secret(field(call.fields, "password"), password_) &&
             is_vouched_for(context, field(call.fields, "user_name"), field(call.fields, "token"))) {
             return handler(context, call);
         }
-        throttles_.failures.take(caller.address, caller.now);
+        if (!throttles_.failures.take(caller.address, caller.now)) return Reply::failure(error::kThrottled);
         return Reply::failure(error::kWrongCredentials);
     };
     // Looked up once a batch, at its first write that a ban or maintenance stops.

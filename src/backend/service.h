@@ -134,6 +134,8 @@ private:
     // from the budgets at once, so that batches under way together cannot all pass on the same bytes.
     bool refuses_reads(const Caller& caller, const FoundSession& session, Answers& answers);
     void charge(const Batch& batch, const Caller& caller, const FoundSession& session, const Answers& answers);
+    int hashes_for(const Caller& caller) const;
+    void hash_ended(const Caller& caller, bool succeeded);
     Reply create_identity(const Call& call, const Caller& caller);
     Reply prove_identity(const Batch& batch, const Caller& caller);
 
