@@ -3,10 +3,14 @@
 #include "backend/handlers.h"
 #include "backend/secrets.h"
 #include "backend/wire.h"
+#include "backend/write_queue.h"
 #include "engine/core/errors.h"
 
 namespace backend {
 namespace {
+
+// What one commit writes at most, unless a single write is larger: about two of the largest uploads.
+constexpr std::size_t kCommitBytes = 1 << 20;
 
 using Handler = Reply (*)(Context&, const Call&);
 
@@ -185,6 +189,7 @@ std::vector<Reply> Service::handle(const Batch& batch, const Caller& caller) {
 void Service::write(const Batch& batch, const Caller& caller, std::size_t from, Answers& answers,
                     FoundSession& session) {
     Write write{batch, caller, from, answers, session};
+    for (const Call& call : std::span(batch.calls).subspan(from)) write.bytes += wire::encoded_size(call);
     std::unique_lock queue(queue_mutex_);
     queue_.push_back(&write);
     while (!write.done) {
@@ -193,7 +198,7 @@ void Service::write(const Batch& batch, const Caller& caller, std::size_t from, 
             continue;
         }
         committing_ = true;
-        const std::vector<Write*> group = std::exchange(queue_, {});
+        const std::vector<Write*> group = take_group(queue_, kCommitBytes);
         queue.unlock();
         commit_together(group);
         queue.lock();

@@ -115,6 +115,8 @@ private:
         std::size_t from;
         Answers& answers;
         FoundSession& session;
+        std::size_t bytes = 0;  // of the calls it writes, as they came
+        int passed_over = 0;    // commits that went before it
         std::string failure;
         bool done = false;
     };
