@@ -5,7 +5,9 @@
 namespace backend {
 
 double Throttle::tokens(const Bucket& bucket, Instant now) const {
-    const double refilled = std::max<double>(0, (now - bucket.updated) / rate_.refill);
+    // In fractions of a token: a bucket that is touched more often than it refills keeps what each interval gave.
+    const double refilled = std::max(
+        0.0, std::chrono::duration<double>(now - bucket.updated) / std::chrono::duration<double>(rate_.refill));
     return std::min<double>(rate_.burst, bucket.tokens + refilled);
 }
 

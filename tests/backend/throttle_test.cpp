@@ -22,6 +22,15 @@ TEST(Throttle, DropsTheKeyLeftAloneLongestPastItsMost) {
     EXPECT_FALSE(throttle.allows("c", kStart + 3s));
 }
 
+TEST(Throttle, RefillsInFractionsOfAToken) {
+    Throttle throttle({2, 1000ms});
+    EXPECT_TRUE(throttle.take("a", kStart, 2));
+    // Half a token is left after this take, and half a second later it is whole again.
+    EXPECT_TRUE(throttle.take("a", kStart + 1500ms));
+    EXPECT_TRUE(throttle.take("a", kStart + 2000ms));
+    EXPECT_FALSE(throttle.take("a", kStart + 2500ms));
+}
+
 TEST(Throttle, ForgetsAKeyOnceItCouldHaveFilledUp) {
     Throttle throttle({2, 1min});
     EXPECT_TRUE(throttle.take("a", kStart, 2));
