@@ -148,7 +148,8 @@ Outcome run_floods(Target& target, bool short_form) {
 
     outcome.require(chat.accepted <= 20 + 5 * seconds, "one player filled the chat");
     outcome.require(growth <= 5 * std::max(minutes, 1.0), "the floods grew the data folder by more than 5 MB a minute");
-    outcome.require(accounts.accepted <= backend::Limits().accounts_per_address.burst,
+    const backend::Rate per_address = backend::Limits().accounts_per_address;
+    outcome.require(accounts.accepted <= per_address.burst + 1 + length / per_address.refill,
                     "one address made more device accounts than it may in an hour");
     outcome.require(identities <= 40, "a few addresses made more than 40 identities");
     return outcome;
@@ -195,7 +196,9 @@ Outcome run_growth(Target& target, bool short_form) {
     // What all players together may store: a twentieth of a day's at once, then the day's rate.
     outcome.require(rows <= backend::kStatisticsPerDay / 20 + 12 * statistic_seconds + 1000,
                     "statistics passed the rate for all");
-    outcome.require(accounts <= backend::Limits().accounts_in_all.burst, "device accounts passed the rate for all");
+    const backend::Rate in_all = backend::Limits().accounts_in_all;
+    outcome.require(accounts <= in_all.burst + 1 + accounts_length / in_all.refill,
+                    "device accounts passed the rate for all");
     return outcome;
 }
 
