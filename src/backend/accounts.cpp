@@ -62,7 +62,9 @@ Reply register_account(Context& context, const Call& call) {
     if (named_account(context, call)) return Reply::failure(error::kNameTaken);
     // With no account yet, only maintenance can turn a player away.
     if (!suspension(context).empty()) return Reply::failure(error::kMaintenance);
-    if (!context.throttles.account_addresses.take(context.caller.address, context.caller.now)) {
+    if (!Throttles::take_all(
+            {{&context.throttles.account_addresses, context.caller.address}, {&context.throttles.accounts, ""}},
+            context.caller.now)) {
         return Reply::failure(error::kThrottled);
     }
     context.database.run("INSERT INTO accounts (user_name, created) VALUES (?, ?)", field(call.fields, "user_name"),

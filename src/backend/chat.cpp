@@ -55,6 +55,22 @@ std::int64_t highest_shown_level(std::int64_t saved) {
     return std::max(2 * saved, saved + 10);
 }
 
+// A line takes from its team's rate, but an address past its own share must leave some of that rate for the
+// others, and an account past its own share leaves more: however many lines a few addresses pour in, every
+// address's few still get through. An address or an account is within its share when it has not tried for a
+// while: each try starts the while again, taken or not. Only a line that is otherwise right comes here.
+bool take_team_line(Context& context, const Call& call) {
+    Throttles& throttles = context.throttles;
+    const Limits& limits = throttles.limits;
+    const Instant now = context.caller.now;
+    const bool quiet_address = throttles.chat_shares.drain(call.key + " " + context.caller.address, now);
+    const bool quiet_speaker = throttles.chat_speaker_shares.drain(call.key + " " + player_id(context.account), now);
+    const int keep = quiet_address   ? 0
+                     : quiet_speaker ? limits.chat_kept_from_busy_addresses
+                                     : limits.chat_kept_from_busy_speakers;
+    return throttles.chat_teams.take(call.key, now, 1, keep);
+}
+
 }  // namespace
 
 Reply join_team(Context& context, const Call& call) {
@@ -83,6 +99,7 @@ Reply send_chat(Context& context, const Call& call) {
     if (const auto saved = saved_level(context); saved && *level > highest_shown_level(*saved)) {
         return Reply::failure(error::kWrongSender);
     }
+    if (!take_team_line(context, call)) return Reply::failure(error::kThrottled);
 
     context.database.run("INSERT INTO messages (team, account, text) VALUES (?, ?, ?)", call.key, context.account,
                          *message);

@@ -56,6 +56,18 @@ Reply upload(Context& context, std::span<const Call> saves) {
         if (!owned.next()) return Reply::failure(error::kNotOwner);
         if (context.batch.sequence < owned.integer(0)) return Reply::failure(error::kStaleUpload);
     }
+    // Metered by the texts that the saves carry, and before any is encoded, so that a refusal costs little. Their
+    // encoding is longer still, so one too large for any rate is refused as that.
+    std::size_t carried = 0;
+    for (const Call& save : saves) {
+        for (const auto& [name, value] : save.fields) carried += name.size() + value.size();
+    }
+    const int pieces = static_cast<int>((std::min(carried, kMaxUploadBytes) + kUploadPiece - 1) / kUploadPiece);
+    const std::string account = player_id(context.account);
+    Throttle& rate = context.throttles.upload_accounts;
+    if (carried <= kMaxUploadBytes && !rate.allows(account, context.caller.now, pieces)) {
+        return Reply::failure(error::kThrottled);
+    }
     std::vector<std::string> attributes;
     std::size_t bytes = 0;
     for (const Call& save : saves) {
@@ -63,6 +75,7 @@ Reply upload(Context& context, std::span<const Call> saves) {
         if (attributes.back().size() > kMaxDatasetBytes) return Reply::failure(error::kTooLarge);
     }
     if (bytes > kMaxUploadBytes) return Reply::failure(error::kTooLarge);
+    rate.take(account, context.caller.now, pieces);
     for (std::size_t n = 0; n < saves.size(); ++n) write(context, dataset_of(saves[n]), attributes[n]);
     context.dataset_bytes.clear();
     context.database.run("UPDATE accounts SET last_upload = ?, saved = ? WHERE id = ?", context.batch.sequence,

@@ -54,6 +54,7 @@ constexpr rlim_t kSpareFiles = 256;
 constexpr auto kAnswerLimit = 10s;
 constexpr auto kClosingLimit = 2s;
 constexpr std::uint32_t kHeaderBytes = 16 * 1024;
+constexpr std::size_t kReadBytes = 16 * 1024;
 constexpr std::size_t kDrainBytes = 256 * 1024;
 // Accepting again after the process ran out of files, rather than spinning.
 constexpr auto kAcceptPause = 50ms;
@@ -172,9 +173,10 @@ public:
         held_ -= bytes;
     }
 
-    bool has_room() {
+    // Whether the others leave room for a connection that holds `own`, which alone may always go on.
+    bool has_room(std::size_t own) {
         const std::scoped_lock lock(mutex_);
-        return held_ < bytes_;
+        return held_ - own < bytes_;
     }
 
 private:
@@ -365,7 +367,10 @@ private:
     // Waits for the first byte, from which the request's own deadlines run. A kept connection waits as long as it
     // may be idle; bytes that came with the last request begin the next at once.
     void await_request() {
-        if (shared_.stopping) return;
+        // After a stop only a request whose bytes came before it is served, even if its connection had not yet
+        // begun to read.
+        beast::error_code failure;
+        if (shared_.stopping && buffer_.size() == 0 && socket_layer().socket().available(failure) == 0) return;
         parser_.emplace();
         parser_->header_limit(kHeaderBytes);
         parser_->body_limit(kMaxBodyBytes);  // counted on the body itself, chunked or not
@@ -423,11 +428,11 @@ private:
     void read_body() {
         const auto deadline = first_byte_ + shared_.options.request_time;
         buffer_.reserve(std::min(parser_->content_length_remaining().value_or(kBodyReadBytes), kBodyReadBytes));
-        if (!hold(parser_->get().body().size() + buffer_.capacity(), false)) {
+        if (!hold(parser_->get().body().capacity() + buffer_.capacity(), false)) {
             return send(refusal(http::status::service_unavailable, error::kThrottled));
         }
         if (parser_->is_done()) return hand_to_worker();
-        if (!shared_.admission.has_room()) {
+        if (!shared_.admission.has_room(held_)) {
             if (std::chrono::steady_clock::now() >= deadline) return;
             pause_.expires_after(kBudgetPause);
             return pause_.async_wait([self = this->shared_from_this()](beast::error_code) { self->read_body(); });
@@ -525,7 +530,8 @@ private:
     Shared& shared_;
     std::string address_;
     Stream stream_;
-    beast::flat_buffer buffer_;
+    // Read a little at a time, so that a connection holds little more than what it has counted.
+    beast::flat_buffer buffer_{kHeaderBytes + kReadBytes};
     // A body that grows as it comes, so that a promised length reserves nothing; a new one for each request.
     std::optional<http::request_parser<http::dynamic_body>> parser_;
     bool begun_ = false;  // the request's first byte came
@@ -555,22 +561,37 @@ std::string client_address(asio::ip::address address) {
     return asio::ip::make_address_v6(bytes).to_string() + "/64";
 }
 
+// One queue of sockets for each thread, so that the threads wait on no common lock: with one queue for many
+// threads, each resumed TLS session cost the server three times the processor time.
+std::vector<std::unique_ptr<asio::io_context>> socket_queues(int count) {
+    std::vector<std::unique_ptr<asio::io_context>> queues;
+    for (int i = 0; i < count; ++i) queues.push_back(std::make_unique<asio::io_context>(1));
+    return queues;
+}
+
 struct HttpServer::Listener {
     Shared shared;  // outlives the sockets, which refer to it
-    int socket_threads;
-    asio::io_context sockets{socket_threads};
-    tcp::acceptor acceptor{asio::make_strand(sockets)};
-    asio::steady_timer pause{acceptor.get_executor()};
+    std::vector<std::unique_ptr<asio::io_context>> sockets;
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keeping;  // until the stop
+    std::size_t next = 0;  // the queue that the next connection joins
+    tcp::acceptor acceptor;
+    asio::steady_timer pause;
     std::vector<std::thread> threads;
 
     Listener(Service& service, const Options& options, int most)
         : shared{service, options, Admission(most, options)},
-          socket_threads(options.certificate_file.empty()
-                             ? kSocketThreads
-                             : std::max<int>(kSocketThreads, static_cast<int>(std::thread::hardware_concurrency()))) {}
+          sockets(socket_queues(
+              options.certificate_file.empty()
+                  ? kSocketThreads
+                  : std::max<int>(kSocketThreads, static_cast<int>(std::thread::hardware_concurrency())))),
+          acceptor(asio::make_strand(*sockets.front())),
+          pause(acceptor.get_executor()) {
+        for (const auto& queue : sockets) keeping.push_back(asio::make_work_guard(*queue));
+    }
 
     void accept() {
-        acceptor.async_accept(asio::make_strand(sockets), [this](beast::error_code failure, tcp::socket socket) {
+        asio::io_context& queue = *sockets[next++ % sockets.size()];
+        acceptor.async_accept(asio::make_strand(queue), [this](beast::error_code failure, tcp::socket socket) {
             if (failure == asio::error::operation_aborted || shared.stopping) return;
             if (failure) {
                 pause.expires_after(kAcceptPause);
@@ -654,8 +675,7 @@ HttpServer::HttpServer(Service& service, const Options& options) {
     url_ = fmt::format("{}://{}:{}", options.certificate_file.empty() ? "http" : "https",
                        ipv6 ? "[" + options.host + "]" : options.host, listener.acceptor.local_endpoint().port());
     listener.accept();
-    for (int i = 0; i < listener.socket_threads; ++i)
-        listener.threads.emplace_back([&listener] { listener.sockets.run(); });
+    for (const auto& queue : listener.sockets) listener.threads.emplace_back([&queue = *queue] { queue.run(); });
 }
 
 HttpServer::~HttpServer() {
@@ -669,11 +689,14 @@ HttpServer::~HttpServer() {
         listener.pause.cancel();
     });
     listener.shared.stop_waiting();
+    listener.keeping.clear();
     for (std::thread& thread : listener.threads) thread.join();
     listener.shared.workers.stop();
     // A stop that was posted to a connection after the last socket closed.
-    listener.sockets.restart();
-    listener.sockets.run();
+    for (const auto& queue : listener.sockets) {
+        queue->restart();
+        queue->run();
+    }
 }
 
 }  // namespace backend

@@ -43,16 +43,32 @@ bool is_vouched_for(Context& context, std::string_view user_name, std::string_vi
         .next();
 }
 
+// Under the lock. An address that has lately been refused a hash or failed one, and not signed in since, leaves
+// the last slot to the others: clients who keep guessing cannot take every hash from those who sign in.
+int Service::hashes_for(const Caller& caller) const {
+    const bool trusted = !throttles_.hash_successes.is_full(caller.address, caller.now) ||
+                         throttles_.hash_failures.is_full(caller.address, caller.now);
+    return limits_.hashes_at_once - (trusted ? 0 : 1);
+}
+
+void Service::hash_ended(const Caller& caller, bool succeeded) {
+    (succeeded ? throttles_.hash_successes : throttles_.hash_failures).drain(caller.address, caller.now);
+}
+
 Reply Service::create_identity(const Call& call, const Caller& caller) {
     const std::string_view name = field(call.fields, "name");
     const std::string_view passphrase = field(call.fields, "passphrase");
     if (!is_valid_identity_name(name)) return Reply::failure(error::kInvalidName);
     if (!is_strong_passphrase(passphrase)) return Reply::failure(error::kWeakPassphrase);
 
-    const HashSlot slot(hashing_, limits_.hashes_at_once);
     std::unique_lock lock(mutex_);
     // Taken beforehand, or creations sent side by side would all slip through.
-    if (!slot || !throttles_.identity_addresses.take(caller.address, caller.now)) {
+    const int hashes = hashes_for(caller);
+    if (!throttles_.identity_addresses.take(caller.address, caller.now)) return Reply::failure(error::kThrottled);
+    const HashSlot slot(hashing_, hashes);
+    if (!slot) {
+        throttles_.identity_addresses.refund(caller.address, caller.now);
+        hash_ended(caller, false);
         return Reply::failure(error::kThrottled);
     }
     lock.unlock();
@@ -60,6 +76,7 @@ Reply Service::create_identity(const Call& call, const Caller& caller) {
     lock.lock();
 
     database_.run("INSERT OR IGNORE INTO identities (name, passphrase_hash) VALUES (?, ?)", name, hash);
+    hash_ended(caller, database_.rows_changed() != 0);
     if (database_.rows_changed() == 0) {
         throttles_.identity_addresses.refund(caller.address, caller.now);
         return Reply::failure(error::kNameTaken);
@@ -74,7 +91,6 @@ Reply Service::prove_identity(const Batch& batch, const Caller& caller) {
     const std::string_view passphrase = field(call.fields, "passphrase");
     if (!is_valid_identity_name(name)) return Reply::failure(error::kWrongCredentials);
 
-    const HashSlot slot(hashing_, limits_.hashes_at_once);
     const std::string& stand_in = stand_in_hash();  // made once, and not while others wait for the lock
     std::unique_lock lock(mutex_);
     std::int64_t identity = 0;
@@ -84,21 +100,33 @@ Reply Service::prove_identity(const Batch& batch, const Caller& caller) {
         hash = row.text(1);
     }
     // Strangers' guesses count against a name at their own address, and against the name from everywhere, more
-    // loosely; they count against none of it from the owner's own signed-in device.
+    // loosely; they count against none of it from the owner's own signed-in device. An address that has guessed
+    // wrong at the name lately leaves the name's last few guesses to the others, among them its owner.
     const std::string guesser = name + " " + caller.address;
+    const int hashes = hashes_for(caller);
     std::vector<Charge> charged = {{&throttles_.failures, caller.address}};
     if (identity == 0 || !is_owner_device(database_, batch.session, identity)) {
+        const int keep = throttles_.daily_guesses.is_full(guesser, caller.now) ? 0 : limits_.guesses_kept_for_others;
         charged.insert(
             charged.end(),
-            {{&throttles_.guesses, guesser}, {&throttles_.daily_guesses, guesser}, {&throttles_.names, name}});
+            {{&throttles_.guesses, guesser}, {&throttles_.daily_guesses, guesser}, {&throttles_.names, name, 1, keep}});
     }
-    // Charged beforehand, or guesses sent side by side would all slip through.
-    if (!slot || !Throttles::take_all(charged, caller.now)) return Reply::failure(error::kThrottled);
+    // Charged beforehand, or guesses sent side by side would all slip through; the slot only after them, so that
+    // what the throttles turn away takes none.
+    if (!Throttles::take_all(charged, caller.now)) return Reply::failure(error::kThrottled);
+    const HashSlot slot(hashing_, hashes);
+    if (!slot) {
+        for (const auto& [throttle, key, count, keep] : charged) throttle->refund(key, caller.now);
+        hash_ended(caller, false);
+        return Reply::failure(error::kThrottled);
+    }
     lock.unlock();
-    if (!passphrase_matches(hash, passphrase) || identity == 0) return Reply::failure(error::kWrongCredentials);
+    const bool matches = passphrase_matches(hash, passphrase) && identity != 0;
     lock.lock();
+    hash_ended(caller, matches);
+    if (!matches) return Reply::failure(error::kWrongCredentials);
 
-    for (const auto& [throttle, key, count] : charged) throttle->refund(key, caller.now);
+    for (const auto& [throttle, key, count, keep] : charged) throttle->refund(key, caller.now);
     return vouch(database_, identity, caller.now);
 }
 

@@ -20,6 +20,8 @@ struct Arguments {
     std::string password = kDefaultPassword;
     HttpServer::Options server;
     int accounts_per_hour = Limits().accounts_per_address.burst;
+    int all_accounts_per_hour = Limits().accounts_in_all.burst;
+    int statistics_per_day = kStatisticsPerDay;
     Operator::Mail mail;
     std::string player;
     std::string version;
@@ -58,9 +60,16 @@ void serve(Arguments& arguments) {
     // wait on one another for the process's memory map.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
 
+    // So many in a period: as many at once, and the whole of them again over the period.
+    const auto spread = [](int count, std::chrono::hours period) {
+        return Rate{count, std::max(std::chrono::milliseconds(period) / count, std::chrono::milliseconds(1))};
+    };
     Limits limits;
-    limits.accounts_per_address = {arguments.accounts_per_hour,
-                                   std::chrono::milliseconds(std::chrono::hours(1)) / arguments.accounts_per_hour};
+    limits.accounts_per_address = spread(arguments.accounts_per_hour, std::chrono::hours(1));
+    limits.accounts_in_all = spread(arguments.all_accounts_per_hour, std::chrono::hours(1));
+    // A day's worth at once would let one burst fill the disk, so at most a twentieth of it.
+    limits.statistics_in_all = {std::max(arguments.statistics_per_day / 20, Limits().statistics_per_account.burst),
+                                spread(arguments.statistics_per_day, std::chrono::hours(24)).refill};
     Service service(arguments.data, arguments.password, limits);
     const HttpServer server(service, arguments.server);
     fmt::print("serving {}\n", server.url());
@@ -124,6 +133,16 @@ void add_commands(CLI::App& app, Arguments& arguments) {
                     "Device accounts that one address may make in an hour, such as many players behind one router")
         ->capture_default_str()
         ->check(CLI::Range(1, 1'000'000));
+    server
+        .add_option("--all-accounts-per-hour", arguments.all_accounts_per_hour,
+                    "Device accounts that all addresses together may make in an hour")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 10'000'000));
+    server
+        .add_option("--statistics-per-day", arguments.statistics_per_day,
+                    "Statistics rows (each event and each of its values) that all players together may store in a day")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 1'000'000'000));
     server
         .add_option("--connections", arguments.server.connections,
                     "Connections open at once; the next takes the place of an idle or slow one, or is closed")

@@ -3,10 +3,14 @@
 #include "backend/handlers.h"
 #include "backend/secrets.h"
 #include "backend/wire.h"
+#include "backend/write_queue.h"
 #include "engine/core/errors.h"
 
 namespace backend {
 namespace {
+
+// What one commit writes at most, unless a single write is larger: about two of the largest uploads.
+constexpr std::size_t kCommitBytes = 1 << 20;
 
 using Handler = Reply (*)(Context&, const Call&);
 
@@ -185,6 +189,7 @@ std::vector<Reply> Service::handle(const Batch& batch, const Caller& caller) {
 void Service::write(const Batch& batch, const Caller& caller, std::size_t from, Answers& answers,
                     FoundSession& session) {
     Write write{batch, caller, from, answers, session};
+    for (const Call& call : std::span(batch.calls).subspan(from)) write.bytes += wire::encoded_size(call);
     std::unique_lock queue(queue_mutex_);
     queue_.push_back(&write);
     while (!write.done) {
@@ -193,7 +198,7 @@ void Service::write(const Batch& batch, const Caller& caller, std::size_t from, 
             continue;
         }
         committing_ = true;
-        const std::vector<Write*> group = std::exchange(queue_, {});
+        const std::vector<Write*> group = take_group(queue_, kCommitBytes);
         queue.unlock();
         commit_together(group);
         queue.lock();
@@ -305,13 +310,14 @@ void Service::apply(sqlite::Database& database, const Batch& batch, const Caller
     const std::optional<std::int64_t> account = session.account;
     Context context{database, batch, caller, throttles_, account.value_or(0), answers.room};
 
+    // A device key or a token cannot be guessed, so the right one gets in however often others at the same
+    // address (a router) fail; the failures only cut off the one who keeps failing.
     const auto log_in = [&](Handler handler, const Call& call) {
-        if (!throttles_.failures.allows(caller.address, caller.now)) return Reply::failure(error::kThrottled);
         if (same_secret(field(call.fields, "password"), password_) &&
             is_vouched_for(context, field(call.fields, "user_name"), field(call.fields, "token"))) {
             return handler(context, call);
         }
-        throttles_.failures.take(caller.address, caller.now);
+        if (!throttles_.failures.take(caller.address, caller.now)) return Reply::failure(error::kThrottled);
         return Reply::failure(error::kWrongCredentials);
     };
     // Looked up once a batch, at its first write that a ban or maintenance stops.

@@ -115,6 +115,8 @@ private:
         std::size_t from;
         Answers& answers;
         FoundSession& session;
+        std::size_t bytes = 0;  // of the calls it writes, as they came
+        int passed_over = 0;    // commits that went before it
         std::string failure;
         bool done = false;
     };
@@ -134,6 +136,8 @@ private:
     // from the budgets at once, so that batches under way together cannot all pass on the same bytes.
     bool refuses_reads(const Caller& caller, const FoundSession& session, Answers& answers);
     void charge(const Batch& batch, const Caller& caller, const FoundSession& session, const Answers& answers);
+    int hashes_for(const Caller& caller) const;
+    void hash_ended(const Caller& caller, bool succeeded);
     Reply create_identity(const Call& call, const Caller& caller);
     Reply prove_identity(const Batch& batch, const Caller& caller);
 

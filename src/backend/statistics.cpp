@@ -18,8 +18,12 @@ Reply record_statistic(Context& context, const Call& call) {
         return Reply::failure(error::kTooLarge);
     }
     const int rows = 1 + static_cast<int>(call.fields.size());
-    if (!Throttles::take_all({{&context.throttles.statistic_accounts, player_id(context.account), rows},
-                              {&context.throttles.statistic_addresses, context.caller.address, rows}},
+    Throttles& throttles = context.throttles;
+    const std::string account = player_id(context.account);
+    if (!Throttles::take_all({{&throttles.statistic_accounts, account, rows},
+                              {&throttles.statistic_days, account, rows},
+                              {&throttles.statistic_addresses, context.caller.address, rows},
+                              {&throttles.statistics, "", rows}},
                              context.caller.now)) {
         return Reply::failure(error::kThrottled);
     }

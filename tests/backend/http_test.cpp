@@ -347,39 +347,38 @@ TEST(Http, AnAddressBeyondItsShareOfConnectionsIsTurnedAway) {
 }
 
 // Bodies being read count against one budget, and against a share of it for each address: an address past its
-// share is refused, and everyone waits while the whole is spent, until someone finishes.
+// share is refused, and others wait while the whole is spent, until someone finishes.
 TEST(Http, TheBytesThatBodiesHoldAreBudgeted) {
     const TempFolder folder;
     Service service(folder.path());
-    const HttpServer server(service, {.buffered_bytes = 700'000, .buffered_bytes_per_address = 400'000});
-    const std::string part(300'000, ' ');
-    const auto held = [&](const std::string& source) {
+    const auto held = [](const HttpServer& server, const std::string& source) {
         auto client = std::make_unique<Raw>(server.url(), source);
-        client->send(request_head(1'000'000) + part);
+        client->send(request_head(1'000'000) + std::string(100'000, ' '));
+        std::this_thread::sleep_for(200ms);  // read
         return client;
     };
-    const auto blank = [&](std::size_t length) {
-        return request_head(length, "Connection: close\r\n") + std::string(length, ' ');
+    const auto blank = [](Raw& client, std::size_t length) {
+        client.send(request_head(length, "Connection: close\r\n") + std::string(length, ' '));
     };
-
-    auto first = held("127.0.0.2");
-    std::this_thread::sleep_for(200ms);  // read
-    Raw beyond_share(server.url(), "127.0.0.2");
-    beyond_share.send(blank(200'000));
-    EXPECT_THAT(beyond_share.answer(1s), testing::Optional(testing::StartsWith("HTTP/1.1 503")));
-
-    auto second = held("127.0.0.3");
-    std::this_thread::sleep_for(200ms);
-    Raw waiting(server.url(), "127.0.0.4");
-    waiting.send(blank(200'000));
-    EXPECT_EQ(waiting.answer(300ms), std::nullopt);
-    first.reset();
-    EXPECT_THAT(waiting.answer(1s), testing::Optional(testing::HasSubstr(error::kMalformed)));
-
-    second.reset();
-    Raw again(server.url(), "127.0.0.2");
-    again.send(blank(200'000));
-    EXPECT_THAT(again.answer(1s), testing::Optional(testing::HasSubstr(error::kMalformed)));
+    {
+        const HttpServer server(service, {.buffered_bytes = 8 << 20, .buffered_bytes_per_address = 300'000});
+        auto holding = held(server, "127.0.0.2");
+        Raw beyond_share(server.url(), "127.0.0.2");
+        blank(beyond_share, 300'000);
+        EXPECT_THAT(beyond_share.answer(1s), testing::Optional(testing::StartsWith("HTTP/1.1 503")));
+        Raw other(server.url(), "127.0.0.3");
+        blank(other, 100'000);
+        EXPECT_THAT(other.answer(1s), testing::Optional(testing::HasSubstr(error::kMalformed)));
+    }
+    {
+        const HttpServer server(service, {.buffered_bytes = 100'000, .buffered_bytes_per_address = 8 << 20});
+        auto holding = held(server, "127.0.0.2");
+        Raw waiting(server.url(), "127.0.0.4");
+        blank(waiting, 60'000);
+        EXPECT_EQ(waiting.answer(300ms), std::nullopt);
+        holding.reset();
+        EXPECT_THAT(waiting.answer(1s), testing::Optional(testing::HasSubstr(error::kMalformed)));
+    }
 }
 
 TEST(Http, AClientIsCountedByItsAddressOrItsSixtyFourPrefix) {

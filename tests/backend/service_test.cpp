@@ -50,6 +50,8 @@ std::vector<Call> upload_with_bag(const std::string& bag) {
 
 class Backend : public testing::Test {
 protected:
+    explicit Backend(const Limits& limits = {}) : service(folder.path(), kDefaultPassword, limits) {}
+
     struct Player {
         std::string key = new_token();
         std::string user_name = "MK_" + device_user_id(key);
@@ -96,7 +98,7 @@ protected:
     }
 
     TempFolder folder;
-    Service service{folder.path()};
+    Service service;
     Caller caller{"10.0.0.1", Instant(1'800'000'000s)};
 };
 
@@ -535,6 +537,8 @@ TEST_F(Backend, TheLogStartsOverOnceNothingReadsIt) {
     Batch saves = ana.sender;
     const auto save = [&] {
         ++saves.sequence;
+        // Each upload of 480 KB comes once the account's rate has room for it again.
+        caller.now += 20s;
         saves.calls = upload_of(fmt::format("{:0>80000}", saves.sequence));
         EXPECT_THAT(errors(saves, saves.calls), Each(""));
     };
@@ -690,21 +694,24 @@ TEST_F(Backend, FloodsAreCutOffWithoutHoldingUpOthers) {
         std::string address;
         int burst;
     };
+    // Chat from a new address each time, so that it is one account's rate that it meets, not one address's share.
     const std::vector<Flood> floods = {
-        {"chat", chat, ana.sender, caller.address, limits.chat_per_account.burst},
+        {"chat", chat, ana.sender, "", limits.chat_per_account.burst},
         {"statistics", statistic, ana.sender, caller.address, limits.statistics_per_account.burst / 16},
         {"device accounts", registration, {}, "10.0.0.3", limits.accounts_per_address.burst},
         {"identities", identity, {}, "10.0.0.3", limits.identities_per_address.burst},
     };
     for (const auto& [what, make, sender, address, burst] : floods) {
-        caller.address = address;
         std::vector<std::string> answers;
-        for (int n = 0; n <= burst; ++n) answers.push_back(ask(sender, make(ana, n)).error);
+        for (int n = 0; n <= burst; ++n) {
+            caller.address = address.empty() ? fmt::format("10.0.5.{}", n) : address;
+            answers.push_back(ask(sender, make(ana, n)).error);
+        }
         EXPECT_THAT(std::span(answers).first(burst), Each("")) << what;
         EXPECT_EQ(answers.back(), error::kThrottled) << what;
     }
     // Another player, and another address, go on; the flooder gets a line again a moment later.
-    caller.address = "10.0.0.1";
+    caller.address = "10.0.0.4";
     const Call bo_says{call::kSendChat, kChatTeam, {{"message", "0_0#Bo(Lv 10)# (x)#hi"}}};
     EXPECT_EQ(ask(bo.sender, bo_says).error, "");
     caller.address = "10.0.0.2";
@@ -717,8 +724,9 @@ TEST_F(Backend, FloodsAreCutOffWithoutHoldingUpOthers) {
 
 TEST_F(Backend, StrangersCannotKeepAnOwnerOut) {
     const TempFolder own_folder;
-    Service guarded(own_folder.path(), kDefaultPassword,
-                    {.guesses_per_name_and_address_daily = {8, 1h}, .guesses_per_name = {12, 1min}});
+    Service guarded(
+        own_folder.path(), kDefaultPassword,
+        {.guesses_per_name_and_address_daily = {8, 1h}, .guesses_per_name = {12, 1min}, .guesses_kept_for_others = 3});
     const auto ask_guarded = [&](const Batch& sender, Call call) {
         Batch batch = sender;
         batch.calls = {std::move(call)};
@@ -749,9 +757,19 @@ TEST_F(Backend, StrangersCannotKeepAnOwnerOut) {
     };
     strangers_guess(1, 2);
     EXPECT_EQ(prove({}, "correct horse"), "");
-    // From everywhere at once, guesses close the name at last; but not to the owner's own signed-in device.
+    // From everywhere at once, guesses close the name at last to those who have guessed wrong; but not to an
+    // address that has not, such as the owner's on a new device, nor to the owner's own signed-in device.
     strangers_guess(3, 3);
-    EXPECT_EQ(prove({}, "correct horse"), error::kThrottled);
+    // A stranger who guesses each minute gets no more than the name's refill, and the owner still gets in.
+    int let_through = 0;
+    for (int minute = 0; minute < 5; ++minute, caller.now += 1min) {
+        caller.address = "10.0.1.3";
+        let_through += prove({}, "wrong guess") != error::kThrottled;
+        caller.address = fmt::format("10.0.3.{}", minute);
+        EXPECT_EQ(prove({}, "correct horse"), "") << minute;
+    }
+    EXPECT_LE(let_through, 3);
+    caller.address = home;
     EXPECT_EQ(prove(owner, "correct horse"), "");
 
     // Guesses from one address slow down: a few at once, then one a minute, then one an hour.
@@ -764,6 +782,108 @@ TEST_F(Backend, StrangersCannotKeepAnOwnerOut) {
         }
     }
     EXPECT_THAT(minutes, ElementsAre(0, 0, 0, 0, 0, 1, 2, 3));
+}
+
+TEST_F(Backend, ARightDeviceKeyGetsInHoweverOftenOthersAtItsAddressFail) {
+    const Player ana = new_player("Ana");
+    const Player stranger;
+    std::vector<std::string> answers;
+    for (int failure = 0; failure < 40; ++failure) {
+        answers.push_back(ask({}, login_call(call::kAuthenticate, stranger.user_name, ana.key)).error);
+    }
+    EXPECT_EQ(answers.front(), error::kWrongCredentials);
+    EXPECT_EQ(answers.back(), error::kThrottled);
+    EXPECT_EQ(ask({}, login_call(call::kAuthenticate, ana.user_name, ana.key)).error, "");
+}
+
+// Small limits of their own, so that each rate is met in a few calls.
+class Rates : public Backend {
+protected:
+    Rates()
+        : Backend({.chat_per_team = {4, 1s},
+                   .chat_share_per_address = {1, 1min},
+                   .chat_kept_from_busy_addresses = 1,
+                   .chat_kept_from_busy_speakers = 2,
+                   .statistics_per_account_daily = {40, std::chrono::milliseconds(24h) / 40},
+                   .statistics_in_all = {60, 1min},
+                   .upload_pieces_per_account = {1600, 64ms},
+                   .accounts_in_all = {6, std::chrono::milliseconds(1h) / 6}}) {}
+
+    static Call line(const std::string& nickname, int n) {
+        return {call::kSendChat, kChatTeam, {{"message", fmt::format("0_0#{}(Lv 10)# (x)#{}", nickname, n)}}};
+    }
+};
+
+TEST_F(Rates, UploadsAreMeteredInBytesPerAccount) {
+    const Player ana = new_player("Ana");
+    const Player bo = new_player("Bo");
+    // Six datasets of 6 KB: two such uploads fit in the account's 100 KB, a third does not, and stores nothing;
+    // it fits again once the rate has paid for it, at 1 KB a second.
+    EXPECT_THAT(errors(ana.sender, upload_of(std::string(6000, '1'))), Each(""));
+    EXPECT_THAT(errors(ana.sender, upload_of(std::string(6000, '2'))), Each(""));
+    EXPECT_THAT(errors(ana.sender, upload_of(std::string(6000, '3'))), Each(error::kThrottled));
+    EXPECT_EQ(loaded(ana, "LOAD_DATASET6"), std::string(6000, '2'));
+    EXPECT_THAT(errors(bo.sender, upload_of("small")), Each(""));
+    caller.now += 5s;
+    EXPECT_THAT(errors(ana.sender, upload_of(std::string(6000, '4'))), Each(error::kThrottled));
+    caller.now += 2s;
+    EXPECT_THAT(errors(ana.sender, upload_of(std::string(6000, '5'))), Each(""));
+}
+
+TEST_F(Rates, AnAddressPastItsShareLeavesTheTeamsLastLinesToOthers) {
+    const std::vector<std::string> names = {"Ana", "Bo", "Cy", "Dee"};
+    std::vector<Player> players;
+    for (const std::string& name : names) players.push_back(new_player(name));
+    const auto say = [&](int speaker, const char* address, int n) {
+        caller.address = address;
+        return ask(players[speaker].sender, line(names[speaker], n)).error;
+    };
+    // Two accounts at one address: its share, then the other account's, then nothing from them while the team is
+    // down to its last two.
+    std::vector<std::string> flood;
+    for (int n = 0; n < 6; ++n) flood.push_back(say(n % 2, "10.0.0.1", n));
+    EXPECT_THAT(flood, ElementsAre("", "", error::kThrottled, error::kThrottled, error::kThrottled, error::kThrottled));
+    // An account that has not tried may still take the second last, as a router's other players may.
+    EXPECT_EQ(say(3, "10.0.0.1", 0), "");
+    EXPECT_EQ(say(2, "10.0.0.2", 0), "");
+    // The team's rate is for all: with none left, even an address within its share waits for the refill.
+    EXPECT_EQ(say(2, "10.0.0.4", 1), error::kThrottled);
+    caller.now += 1s;
+    EXPECT_EQ(say(0, "10.0.0.1", 9), error::kThrottled);
+    // The refused try above counts against its address's share too.
+    EXPECT_EQ(say(3, "10.0.0.4", 1), error::kThrottled);
+    EXPECT_EQ(say(3, "10.0.0.5", 2), "");
+}
+
+TEST_F(Rates, StatisticsHaveADayPerAccountAndARateForAll) {
+    const Player ana = new_player("Ana");
+    const Player bo = new_player("Bo");
+    // Four rows each: the statistic and its three values.
+    const Call statistic{call::kStatistic, "STAGE", {{"HeroLv", "10"}, {"Stage", "3"}, {"Gold", "7"}}};
+    const auto accepted = [&](const Player& player) {
+        int count = 0;
+        while (count < 100 && ask(player.sender, statistic).error.empty()) ++count;
+        return count;
+    };
+    EXPECT_EQ(accepted(ana), 10);
+    EXPECT_EQ(accepted(bo), 5);
+    caller.now += 2h;
+    EXPECT_EQ(ask(ana.sender, statistic).error, error::kThrottled);
+    EXPECT_EQ(ask(bo.sender, statistic).error, "");
+}
+
+TEST_F(Rates, DeviceAccountsHaveARateForAllAddresses) {
+    std::vector<std::string> answers;
+    for (int n = 0; n < 8; ++n) {
+        caller.address = fmt::format("10.0.4.{}", n);
+        const Player newcomer;
+        answers.push_back(ask({}, login_call(call::kRegister, newcomer.user_name, newcomer.key)).error);
+    }
+    EXPECT_THAT(std::span(answers).first(6), Each(""));
+    EXPECT_THAT(std::span(answers).last(2), Each(error::kThrottled));
+    caller.now += 10min;
+    const Player later;
+    EXPECT_EQ(ask({}, login_call(call::kRegister, later.user_name, later.key)).error, "");
 }
 
 TEST_F(Backend, SessionsEndAfterALongIdle) {
@@ -811,6 +931,28 @@ TEST(OldFiles, KeepTheirNamesAndSessions) {
     const std::string session(field(ask("", login_call(call::kAuthenticate, user_name, key)).fields, "session"));
     EXPECT_EQ(ask(session, event_call(event::kNickname, {{"NickName", "Adrnin"}})).error, error::kNameTaken);
     EXPECT_EQ(ask(session, event_call(event::kNickname, {{"NickName", "Bo"}})).error, "");
+}
+
+TEST(Hashes, AnAddressThatFailedLatelyLeavesTheLastToOthersAndIsNotCharged) {
+    const TempFolder folder;
+    Service service(folder.path(), kDefaultPassword, {.hashes_at_once = 1});
+    Caller caller{"10.0.0.1", Instant(1'800'000'000s)};
+    const auto prove = [&](const char* address, const char* passphrase) {
+        caller.address = address;
+        const Batch batch{.calls = {identity_call(call::kProveIdentity, "ana", passphrase)}};
+        return service.handle(batch, caller).at(0).error;
+    };
+    const Batch create{.calls = {identity_call(call::kCreateIdentity, "ana", "correct horse")}};
+    EXPECT_EQ(service.handle(create, caller).at(0).error, "");
+    EXPECT_EQ(prove("10.0.0.2", "wrong guess"), error::kWrongCredentials);
+    // Refused for want of a slot, and counted as no guess: more of them than a day's guesses.
+    for (int refused = 0; refused < 25; ++refused) EXPECT_EQ(prove("10.0.0.2", "wrong guess"), error::kThrottled);
+    EXPECT_EQ(prove("10.0.0.3", "correct horse"), "");
+    // An address that has signed in lately keeps its place after a slip.
+    EXPECT_EQ(prove("10.0.0.3", "wrong guess"), error::kWrongCredentials);
+    EXPECT_EQ(prove("10.0.0.3", "correct horse"), "");
+    caller.now += 5min;
+    EXPECT_EQ(prove("10.0.0.2", "correct horse"), "");
 }
 
 TEST(OldFiles, NamesAreComposedAndKeyedAnewWhereTheyDoNotCollide) {

@@ -8,8 +8,17 @@ namespace attack {
 // Honest players alone: the figures that the others are read against.
 Outcome run_baseline(Target& target, bool short_form);
 Outcome run_floods(Target& target, bool short_form);
+// Many addresses and accounts storing statistics and making device accounts.
+Outcome run_growth(Target& target, bool short_form);
+Outcome run_uploads(Target& target, bool short_form);
+// Many accounts on a few addresses filling one chat team, against a reader who polls as the game does.
+Outcome run_teams(Target& target, bool short_form);
 Outcome run_names(Target& target, bool short_form);
 Outcome run_signin(Target& target, bool short_form);
+// Strangers who would keep others from signing in: at a name, at the hashes, and at a shared address.
+Outcome run_denial(Target& target, bool short_form);
+// A key left in the throttles by every request from an ever new address.
+Outcome run_throttles(Target& target, bool short_form);
 Outcome run_memory(Target& target, bool short_form);
 Outcome run_mail(Target& target, bool short_form);
 Outcome run_saves(Target& target, bool short_form);

@@ -1,7 +1,8 @@
 // One client, or a few addresses, pour chat lines, statistics, device accounts and passphrase creations into the
-// backend while honest players chat and save.
+// backend while honest players chat and save; and many addresses do, to grow the database as fast as they can.
 #include "attack/attacks.h"
 #include "backend/secrets.h"
+#include "backend/throttle.h"
 
 namespace attack {
 namespace {
@@ -10,6 +11,8 @@ using Clock = std::chrono::steady_clock;
 using backend::Call;
 
 constexpr std::size_t kCallsPerBatch = 256;
+// A statistic and its sixteen values.
+constexpr int kRowsPerStatistic = 17;
 
 struct Flood {
     int accepted = 0;
@@ -55,6 +58,25 @@ Call registration() {
              {"password", backend::kDefaultPassword},
              {"token", key},
              {"display_name", backend::kDefaultDisplayName}}};
+}
+
+// Runs `work(index)` on `threads` threads until `length` has passed, and adds up what each call gives back.
+template <class Work>
+int on_threads(int threads, Clock::duration length, Work work) {
+    std::atomic<int> total = 0;
+    const auto end = Clock::now() + length;
+    std::vector<std::jthread> running;
+    for (int n = 0; n < threads; ++n) {
+        running.emplace_back([&, n, end] {
+            while (Clock::now() < end) total += work(n);
+        });
+    }
+    running.clear();
+    return total;
+}
+
+int accepted_in(const std::optional<std::vector<backend::Reply>>& replies) {
+    return replies ? static_cast<int>(std::ranges::count_if(*replies, &backend::Reply::ok)) : 0;
 }
 
 }  // namespace
@@ -126,8 +148,57 @@ Outcome run_floods(Target& target, bool short_form) {
 
     outcome.require(chat.accepted <= 20 + 5 * seconds, "one player filled the chat");
     outcome.require(growth <= 5 * std::max(minutes, 1.0), "the floods grew the data folder by more than 5 MB a minute");
-    outcome.require(accounts.accepted <= 100, "one address made more than 100 device accounts");
+    const backend::Rate per_address = backend::Limits().accounts_per_address;
+    outcome.require(accounts.accepted <= per_address.burst + 1 + length / per_address.refill,
+                    "one address made more device accounts than it may in an hour");
     outcome.require(identities <= 40, "a few addresses made more than 40 identities");
+    return outcome;
+}
+
+Outcome run_growth(Target& target, bool short_form) {
+    constexpr int kStatisticAddresses = 20;
+    constexpr int kAccountsPerAddress = 4;
+    constexpr int kAccountAddresses = 100;
+    Outcome outcome;
+    const Clock::duration statistics_length = short_form ? 3s : 62s;
+    const Clock::duration accounts_length = short_form ? 2s : 5s;
+    // A stop folds the write-ahead log into the file, so that the growth measured is what stays.
+    target.restart();
+    const std::uintmax_t before = target.data_bytes();
+    Honest honest(target);
+
+    std::vector<Player> counters;
+    for (int n = 0; n < kStatisticAddresses * kAccountsPerAddress; ++n) {
+        counters.push_back(device_account(target, attacker_address(n % kStatisticAddresses)));
+    }
+    const int statistics = on_threads(static_cast<int>(counters.size()), statistics_length, [&](int n) {
+        return accepted_in(send(target, counters[n], std::vector(kCallsPerBatch, statistic())));
+    });
+    const double statistic_seconds = std::chrono::duration<double>(statistics_length).count();
+    const int rows = statistics * kRowsPerStatistic;
+
+    const int accounts = on_threads(kAccountAddresses, accounts_length, [&](int n) {
+        Player stranger{.source = attacker_address(100 + n)};
+        std::vector<Call> calls;
+        while (calls.size() < 16) calls.push_back(registration());
+        return accepted_in(send(target, stranger, std::move(calls)));
+    });
+
+    honest.judge(outcome);
+    target.restart();
+    const double grown = static_cast<double>(target.data_bytes() - std::min(before, target.data_bytes())) / 1e6;
+    outcome.figure("statistics rows stored", fmt::format("{} in {:.0f} s", rows, statistic_seconds));
+    outcome.figure("statistics rows a day at that pace", fmt::format("{:.0f}", rows / statistic_seconds * 86'400));
+    outcome.figure("data MB grown", fmt::format("{:.1f}", grown));
+    outcome.figure("device accounts made",
+                   fmt::format("{} in {:.0f} s from {} addresses", accounts,
+                               std::chrono::duration<double>(accounts_length).count(), kAccountAddresses));
+    // What all players together may store: a twentieth of a day's at once, then the day's rate.
+    outcome.require(rows <= backend::kStatisticsPerDay / 20 + 12 * statistic_seconds + 1000,
+                    "statistics passed the rate for all");
+    const backend::Rate in_all = backend::Limits().accounts_in_all;
+    outcome.require(accounts <= in_all.burst + 1 + accounts_length / in_all.refill,
+                    "device accounts passed the rate for all");
     return outcome;
 }
 

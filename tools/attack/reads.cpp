@@ -186,8 +186,9 @@ Outcome run_mixed(Target& target, bool short_form) {
             threads.push_back(std::move(thread));
         }
     }
+    // Small saves, so that fifty a second stay within one account's rate of uploads.
     const Latency saves = probe(
-        target, saver, [](int n) { return upload_calls(fmt::format("{:A<12000}", n)); }, end);
+        target, saver, [](int n) { return upload_calls(fmt::format("{:A<300}", n)); }, end);
     join(threads);
     honest.judge(outcome);
     tally.add_to(outcome);

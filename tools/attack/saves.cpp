@@ -7,12 +7,19 @@ namespace attack {
 Outcome run_saves(Target& target, bool short_form) {
     Outcome outcome;
     const int saves = short_form ? 50 : 500;
-    Player player = device_account(target);
-    if (!send(target, player, {claim_call(player)})) throw std::runtime_error("the player could not claim its copy");
-
+    // An account's uploads have a rate, far above the game's but below saves back to back: another player takes
+    // over before one meets it.
+    constexpr int kSavesPerPlayer = 25;
+    Player player;
     std::vector<double> milliseconds;
     int errors = 0;
     for (int n = 0; n < saves; ++n) {
+        if (n % kSavesPerPlayer == 0) {
+            player = device_account(target);
+            if (!send(target, player, {claim_call(player)})) {
+                throw std::runtime_error("the player could not claim its copy");
+            }
+        }
         // A new bag each time, so that every save changes what is stored.
         std::string bag(12'000, 'A');
         bag.replace(0, std::to_string(n).size(), std::to_string(n));

@@ -1,6 +1,9 @@
 // Strangers who guess at a name until its owner is shut out, a sign-in token used twice, common passphrases, and
-// what the time of an answer tells about whether a name exists.
+// what the time of an answer tells about whether a name exists; and strangers who would deny others their sign-in.
+#include <map>
+
 #include "attack/attacks.h"
+#include "backend/secrets.h"
 
 namespace attack {
 namespace {
@@ -26,6 +29,13 @@ Call login(const char* type, const std::string& user_name, const std::string& to
              {"password", backend::kDefaultPassword},
              {"token", token},
              {"display_name", backend::kDefaultDisplayName}}};
+}
+
+// ", refused as throttled (3)", or nothing when none was refused.
+std::string reasons(const std::map<std::string, int>& refusals) {
+    std::vector<std::string> each;
+    for (const auto& [error, count] : refusals) each.push_back(fmt::format("{} ({})", error, count));
+    return each.empty() ? "" : fmt::format(", refused as {}", fmt::join(each, ", "));
 }
 
 double median(std::vector<double> values) {
@@ -97,6 +107,95 @@ Outcome run_signin(Target& target, bool short_form) {
     outcome.require(token_uses == 1, "a sign-in token did not sign in exactly once");
     outcome.require(weak_taken == 0, "a common or repeated passphrase was accepted");
     outcome.require(unknown_ms > known_ms / 2 && unknown_ms < known_ms * 2, "an unknown name answers at another speed");
+    return outcome;
+}
+
+Outcome run_denial(Target& target, bool short_form) {
+    Outcome outcome;
+    Honest honest(target);
+    const std::string passphrase = "correct horse battery";
+    Player owner;  // at the owner's usual address
+    const auto prove = [&](Player& player, const std::string& name, const std::string& guess) {
+        return ask(target, player, identity(backend::call::kProveIdentity, name, guess));
+    };
+
+    // Strangers on 25 addresses guess wrong five times each; then the owner, on a new device, signs in from the
+    // usual address and from a new one, while a stranger goes on guessing between the owner's tries.
+    const std::string guessed = "owner02";
+    outcome.require(ask(target, owner, identity(backend::call::kCreateIdentity, guessed, passphrase)).ok(),
+                    "the owner could not make an identity");
+    for (int stranger = 0; stranger < 25; ++stranger) {
+        Player guesser{.source = attacker_address(30 + stranger)};
+        for (int guess = 0; guess < 5; ++guess) prove(guesser, guessed, fmt::format("guess {}", guess));
+    }
+    int owner_refused = 0;
+    Player persistent{.source = attacker_address(30)};
+    for (int round = 0; round < 3; ++round) {
+        prove(persistent, guessed, fmt::format("again {}", round));
+        Player at_home;
+        Player elsewhere{.source = attacker_address(60 + round)};
+        owner_refused += !prove(at_home, guessed, passphrase).ok();
+        owner_refused += !prove(elsewhere, guessed, passphrase).ok();
+    }
+    outcome.figure("owner's new-device sign-ins refused after 25 addresses x 5 guesses",
+                   fmt::format("{} of 6", owner_refused));
+
+    // Eight clients guess at unknown names from changing addresses, as fast as they are answered, while the owner
+    // signs in again and again.
+    const std::string busy = "owner03";
+    outcome.require(ask(target, owner, identity(backend::call::kCreateIdentity, busy, passphrase)).ok(),
+                    "the owner could not make a second identity");
+    const int sign_ins = short_form ? 10 : 40;
+    int sign_ins_failed = 0;
+    std::map<std::string, int> why;
+    std::atomic<int> guesses = 0;
+    {
+        std::atomic<bool> done = false;
+        std::vector<std::jthread> guessers;
+        for (int client = 0; client < 8; ++client) {
+            guessers.emplace_back([&, client] {
+                for (int guess = 0; !done; ++guess) {
+                    Player guesser{.source = attacker_address(100 + client * 8 + guess % 8)};
+                    prove(guesser, fmt::format("nobody{}x{}", client, guess), "a wrong guess");
+                    ++guesses;
+                }
+            });
+        }
+        std::this_thread::sleep_for(500ms);
+        for (int n = 0; n < sign_ins; ++n) {
+            Player device;
+            const backend::Reply reply = prove(device, busy, passphrase);
+            if (!reply.ok()) why[reply.error] += 1;
+            sign_ins_failed += !reply.ok();
+            std::this_thread::sleep_for(100ms);
+        }
+        done = true;
+    }
+    outcome.figure("owner's sign-ins failed beside 8 guessing clients",
+                   fmt::format("{} of {} ({} guesses){}", sign_ins_failed, sign_ins, guesses.load(), reasons(why)));
+
+    // One bad client behind a router fails to log in, and goes on failing every so often; an honest device behind
+    // the same router logs in with its right key.
+    const std::string router = attacker_address(300);
+    const std::string key = backend::new_token() + backend::new_token();
+    const std::string user_name = "MK_" + backend::device_user_id(key);
+    Player device{.source = router};
+    ask(target, device, login(backend::call::kRegister, user_name, key));
+    Player bad{.source = router};
+    for (int failure = 0; failure < 40; ++failure) {
+        ask(target, bad, login(backend::call::kAuthenticate, user_name, backend::new_token() + backend::new_token()));
+    }
+    int device_refused = 0;
+    for (int round = 0; round < 5; ++round) {
+        ask(target, bad, login(backend::call::kAuthenticate, user_name, "not the key"));
+        device_refused += !ask(target, device, login(backend::call::kAuthenticate, user_name, key)).ok();
+    }
+    outcome.figure("device logins refused behind a router with a bad client", fmt::format("{} of 5", device_refused));
+
+    honest.judge(outcome);
+    outcome.require(owner_refused == 0, "strangers kept the owner's new device out");
+    outcome.require(sign_ins_failed == 0, "guessing clients took the owner's sign-ins");
+    outcome.require(device_refused == 0, "a bad client shut out a device at its address");
     return outcome;
 }
 

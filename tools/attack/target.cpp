@@ -324,7 +324,8 @@ void Honest::play(int index, Player player) {
         time(ping(target_, player), true);
 
         std::vector<backend::Call> calls = {{backend::call::kReadChat, backend::kChatTeam, {{"after", "0"}}}};
-        if (turn % kChatTurns == 0) {
+        const bool speaks = turn % kChatTurns == 0;
+        if (speaks) {
             calls.push_back({backend::call::kSendChat,
                              backend::kChatTeam,
                              {{"message", fmt::format("0_0#{}(Lv 1)# ()  ()#안녕하세요", player.player_id)}}});
@@ -332,6 +333,7 @@ void Honest::play(int index, Player player) {
         Posted posted;
         auto replies = send(target_, player, std::move(calls), &posted);
         time(posted, replies && std::ranges::all_of(*replies, &backend::Reply::ok));
+        lines_said_ += speaks && replies && replies->size() == 2 && replies->back().ok();
 
         if (turn % kSaveTurns == 0) {
             replies = send(target_, player, upload_calls(std::string(12'000, 'A')), &posted);

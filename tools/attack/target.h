@@ -153,6 +153,8 @@ public:
     ~Honest();
     // Stops them and tells how they fared.
     Latency stop();
+    // The chat lines that the team took from them so far.
+    int lines_said() const { return lines_said_; }
     // Stops them, adds their figures and the server's peaks to `outcome`, and requires what every attack must
     // leave them: no error, a 99th percentile under 50 ms, a server under 300 MB and a log under 64 MB.
     void judge(Outcome& outcome);
@@ -167,6 +169,7 @@ private:
     std::vector<std::vector<double>> milliseconds_;
     std::vector<int> errors_;
     std::atomic<std::uintmax_t> most_log_bytes_{0};
+    std::atomic<int> lines_said_{0};
 };
 
 Latency latency_of(std::vector<double> milliseconds, int errors);
