@@ -1,8 +1,5 @@
 #include "backend/fair_queue.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <algorithm>
 
 namespace backend {
@@ -10,9 +7,6 @@ namespace {
 
 // About what a cheap batch takes, so that keys of cheap tasks simply take turns.
 constexpr std::chrono::steady_clock::duration kQuantum = std::chrono::milliseconds(1);
-// How much lower the threads' priority is than the thread that made them: with every thread busy, the server's
-// socket threads waited for a processor behind them, and so did the honest players' pings.
-constexpr int kYield = 5;
 
 }  // namespace
 
@@ -90,7 +84,6 @@ FairQueue::Entry& FairQueue::next_turn() {
 // A key whose tasks all wait for room is out of the turns, and the thread that ends one of its tasks puts it back,
 // so a thread may end once no key has a turn.
 void FairQueue::work() {
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), getpriority(PRIO_PROCESS, 0) + kYield);
     std::binary_semaphore wake(0);
     std::unique_lock lock(mutex_);
     while (true) {

@@ -17,7 +17,6 @@ namespace backend {
 // a key whose tasks held a thread long misses turns until the others have had as much.
 // A key's tasks start in the order they came; at most `running_per_key` of them run at once, so that a few keys
 // never hold every thread, and at most `held_per_key` run or wait, past which the next is refused.
-// Its threads run at a lower priority than the one that made it, so that the threads that push are not kept waiting.
 class FairQueue {
 public:
     FairQueue(int threads, int running_per_key, int held_per_key);

@@ -1,8 +1,6 @@
 #include "backend/fair_queue.h"
 
 #include <gmock/gmock.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <future>
@@ -163,14 +161,6 @@ TEST(FairQueue, AStopRunsWhatWaitsAndTakesNoMore) {
     gate.open();
     stopping.join();
     EXPECT_EQ(ran, 300);
-}
-
-TEST(FairQueue, ItsThreadsGiveWayToTheOneThatMadeIt) {
-    const int own = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
-    std::promise<int> seen;
-    FairQueue queue(1, 1, 1);
-    ASSERT_TRUE(queue.push("a", [&] { seen.set_value(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()))); }));
-    EXPECT_GT(seen.get_future().get(), own);
 }
 
 }  // namespace
