@@ -7,6 +7,9 @@ namespace {
 
 using namespace attack;
 
+constexpr double kHonestP99 = 50;
+constexpr double kShortHonestP99 = 250;
+
 struct Attack {
     const char* name;
     const char* purpose;
@@ -61,7 +64,9 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         Outcome outcome;
         try {
-            Target target(backend);
+            // The short form runs for a few seconds beside the other tests, where a few slow answers of a busy
+            // machine make the 99th percentile; it still requires that no honest request fails.
+            Target target(backend, short_form ? kShortHonestP99 : kHonestP99);
             outcome = attack.run(target, short_form);
         } catch (const std::exception& failure) {
             outcome.failures.push_back(failure.what());

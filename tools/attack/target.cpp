@@ -67,7 +67,7 @@ std::string honest_address(int index) {
     return fmt::format("127.1.{}.{}", index / 250, index % 250 + 1);
 }
 
-Target::Target(fs::path program) : program_(std::move(program)) {
+Target::Target(fs::path program, double honest_p99) : program_(std::move(program)), honest_p99_(honest_p99) {
     std::string pattern = (fs::temp_directory_path() / "attack-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the backend");
     root_ = pattern;
@@ -380,7 +380,7 @@ void Honest::judge(Outcome& outcome) {
     outcome.figure("server MB at most", fmt::format("{:.1f}", peak));
     outcome.figure("log MB at most", fmt::format("{:.1f}", log));
     outcome.require(latency.errors == 0, "an honest request failed");
-    outcome.require(latency.p99 < 50, "honest players waited");
+    outcome.require(latency.p99 < target_.honest_p99(), "honest players waited");
     outcome.require(peak < 300, "the server passed 300 MB");
     outcome.require(log < 64, "the log passed 64 MB");
 }

@@ -47,11 +47,13 @@ struct Command {
 // `backend serve` in a folder of its own, which goes with this object.
 class Target {
 public:
-    explicit Target(std::filesystem::path program);
+    // `honest_p99`: the 99th percentile in milliseconds that honest players may see.
+    explicit Target(std::filesystem::path program, double honest_p99 = 50);
     Target(const Target&) = delete;
     ~Target();
 
     const std::string& url() const { return url_; }
+    double honest_p99() const { return honest_p99_; }
     const std::filesystem::path& data() const { return data_; }
     pid_t process() const { return process_; }
 
@@ -71,6 +73,7 @@ private:
     void start();
     void stop();
 
+    double honest_p99_;
     std::filesystem::path program_;
     std::filesystem::path root_;
     std::filesystem::path data_;
@@ -156,7 +159,7 @@ public:
     // The chat lines that the team took from them so far.
     int lines_said() const { return lines_said_; }
     // Stops them, adds their figures and the server's peaks to `outcome`, and requires what every attack must
-    // leave them: no error, a 99th percentile under 50 ms, a server under 300 MB and a log under 64 MB.
+    // leave them: no error, a 99th percentile under the target's bound, a server under 300 MB and a log under 64 MB.
     void judge(Outcome& outcome);
 
 private:
