@@ -73,8 +73,8 @@ private:
     void start();
     void stop();
 
-    double honest_p99_;
     std::filesystem::path program_;
+    double honest_p99_;
     std::filesystem::path root_;
     std::filesystem::path data_;
     std::string url_;
