@@ -898,16 +898,30 @@ TEST_F(Backend, SessionsEndAfterALongIdle) {
     EXPECT_EQ(ask(ana.sender, {call::kAccountDetails}).error, error::kNotSignedIn);
 }
 
-TEST(OldFiles, KeepTheirNamesAndSessions) {
-    const TempFolder folder;
-    {
-        std::filesystem::create_directories(folder.path());
-        sqlite::Database old(database_file(folder.path()));
+// The accounts and sessions as an older backend left them: without the sessions' last use, and with the nickname key
+// only when `keyed` (of the rules before the present ones).
+void make_old_tables(const std::filesystem::path& folder, bool keyed) {
+    std::filesystem::create_directories(folder);
+    sqlite::Database old(database_file(folder));
+    if (keyed) {
+        old.run(R"(CREATE TABLE accounts (
+            id INTEGER PRIMARY KEY AUTOINCREMENT, user_name TEXT NOT NULL UNIQUE, nickname TEXT UNIQUE COLLATE NOCASE,
+            created INTEGER NOT NULL, saved INTEGER, owner_device TEXT, last_upload INTEGER NOT NULL DEFAULT 0,
+            nickname_key TEXT UNIQUE))");
+    } else {
         old.run(R"(CREATE TABLE accounts (
             id INTEGER PRIMARY KEY AUTOINCREMENT, user_name TEXT NOT NULL UNIQUE, nickname TEXT UNIQUE COLLATE NOCASE,
             created INTEGER NOT NULL, saved INTEGER, owner_device TEXT, last_upload INTEGER NOT NULL DEFAULT 0))");
-        old.run(R"(CREATE TABLE sessions (
-            id INTEGER PRIMARY KEY, token_hash TEXT NOT NULL UNIQUE, account INTEGER NOT NULL))");
+    }
+    old.run(R"(CREATE TABLE sessions (
+        id INTEGER PRIMARY KEY, token_hash TEXT NOT NULL UNIQUE, account INTEGER NOT NULL))");
+}
+
+TEST(OldFiles, KeepTheirNamesAndSessions) {
+    const TempFolder folder;
+    {
+        make_old_tables(folder.path(), false);
+        sqlite::Database old(database_file(folder.path()));
         old.run(
             "INSERT INTO accounts (user_name, nickname, created) VALUES ('MK_1', 'Admin', 0), ('MK_2', ?, 0), "
             "('MK_3', ?, 0)",
@@ -958,14 +972,8 @@ TEST(Hashes, AnAddressThatFailedLatelyLeavesTheLastToOthersAndIsNotCharged) {
 TEST(OldFiles, NamesAreComposedAndKeyedAnewWhereTheyDoNotCollide) {
     const TempFolder folder;
     {
-        std::filesystem::create_directories(folder.path());
+        make_old_tables(folder.path(), true);
         sqlite::Database old(database_file(folder.path()));
-        old.run(R"(CREATE TABLE accounts (
-            id INTEGER PRIMARY KEY AUTOINCREMENT, user_name TEXT NOT NULL UNIQUE, nickname TEXT UNIQUE COLLATE NOCASE,
-            created INTEGER NOT NULL, saved INTEGER, owner_device TEXT, last_upload INTEGER NOT NULL DEFAULT 0,
-            nickname_key TEXT UNIQUE))");
-        old.run(R"(CREATE TABLE sessions (
-            id INTEGER PRIMARY KEY, token_hash TEXT NOT NULL UNIQUE, account INTEGER NOT NULL))");
         // Keys of earlier rules, under which a name's two cases, and its two spellings, were apart.
         const char* names[] = {"Дима", "ДИМА", "Zoe\u0308", "Jos\u00E9", "Jose\u0301"};
         for (int n = 0; n < std::ssize(names); ++n) {
