@@ -43,6 +43,10 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
+// How long a check waits for what should come: room for a machine that is busy with other work, which costs nothing
+// when it comes at once. A deadline that a check tells apart from another is set well apart from it.
+constexpr auto kRoom = 20s;
+
 HttpResponse fetch(HttpRequest request, const std::string& authority_file = {}) {
     HttpClient http(authority_file);
     HttpResponse answer;
@@ -153,7 +157,7 @@ TEST(Http, ChunkedBodiesAreReadAndCountedWhole) {
     for (const auto& [body, expected] : bodies) {
         Raw client(server.url(), "127.0.0.1");
         client.send(head + body);
-        EXPECT_THAT(client.answer(2s), testing::Optional(testing::StartsWith("HTTP/1.1 " + expected)));
+        EXPECT_THAT(client.answer(kRoom), testing::Optional(testing::StartsWith("HTTP/1.1 " + expected)));
     }
 }
 
@@ -161,7 +165,8 @@ TEST(Http, ChunkedBodiesAreReadAndCountedWhole) {
 TEST(Http, TricklingConnectionsDelayNoOne) {
     const TempFolder folder;
     Service service(folder.path());
-    const HttpServer server(service, {});
+    // Had they held a thread, the game's requests would wait for the tricklers to be cut off.
+    const HttpServer server(service, {.header_time = 60s, .request_time = 60s});
     std::vector<std::unique_ptr<Raw>> trickling;
     for (int i = 0; i < 200; ++i) {
         trickling.push_back(std::make_unique<Raw>(server.url(), fmt::format("127.0.0.{}", 2 + i % 4)));
@@ -171,32 +176,33 @@ TEST(Http, TricklingConnectionsDelayNoOne) {
     const auto started = Clock::now();
     EXPECT_TRUE(fetch({server.url() + kPingPath}).ok());
     EXPECT_THAT(fetch({server.url() + kBatchPath, "not json"}).body, testing::HasSubstr(error::kMalformed));
-    EXPECT_LT(Clock::now() - started, 1s);
+    EXPECT_LT(Clock::now() - started, 30s);
 }
 
 TEST(Http, ARequestIsCutOffAtItsDeadlines) {
     const TempFolder folder;
     Service service(folder.path());
-    const HttpServer server(service, {.header_time = 200ms, .request_time = 600ms});
+    const HttpServer server(service, {.header_time = 300ms, .request_time = 2s});
 
-    // What the client sends at once, and then a byte every 50 ms; when the server must have closed.
-    const std::vector<std::tuple<std::string, std::chrono::milliseconds>> requests = {
-        {"", 200ms},                  // nothing, not even the first byte
-        {kRequestLine, 200ms},        // headers that never end
-        {request_head(1000), 600ms},  // a body that never ends
+    // What the client sends at once, and then a byte every 50 ms; when the server must have closed, which is
+    // before the next deadline.
+    const std::vector<std::tuple<std::string, std::chrono::milliseconds, std::chrono::milliseconds>> requests = {
+        {"", 300ms, 2s},                  // nothing, not even the first byte
+        {kRequestLine, 300ms, 2s},        // headers that never end
+        {request_head(1000), 2s, kRoom},  // a body that never ends
     };
-    for (const auto& [head, deadline] : requests) {
+    for (const auto& [head, deadline, next] : requests) {
+        const auto started = Clock::now();  // before the connection, from which the first deadline runs
         Raw client(server.url(), "127.0.0.2");
-        const auto started = Clock::now();
         client.send(head);
         std::optional<std::string> answer;
-        while (!answer && Clock::now() - started < deadline + 1s) {
+        while (!answer && Clock::now() - started < next) {
             client.send("a");
             answer = client.answer(50ms);
         }
         EXPECT_THAT(answer, testing::Optional(testing::IsEmpty())) << head;
         EXPECT_GT(Clock::now() - started, deadline - 50ms) << head;
-        EXPECT_LT(Clock::now() - started, deadline + 500ms) << head;
+        EXPECT_LT(Clock::now() - started, next) << head;
     }
 }
 
@@ -213,31 +219,31 @@ int count_of(std::string_view text, std::string_view part) {
 TEST(Http, AKeptConnectionServesRequestsUntilItsCapOrIdleDeadline) {
     const TempFolder folder;
     Service service(folder.path());
-    const HttpServer server(service, {.idle_time = 300ms, .requests_per_connection = 4});
+    const HttpServer server(service, {.header_time = 30s, .idle_time = 1s, .requests_per_connection = 4});
 
     Raw client(server.url(), "127.0.0.1");
     client.send(kPing);
-    auto [first, closed] = client.receive(1s, "\r\n\r\n");
+    auto [first, closed] = client.receive(kRoom, "\r\n\r\n");
     EXPECT_THAT(first, testing::StartsWith("HTTP/1.1 204"));
     EXPECT_FALSE(closed);
     client.send(request_head(8) + "not json" + kPing);  // a batch and a ping at once
-    auto [both, closed_after_both] = client.receive(1s, "HTTP/1.1 204");
+    auto [both, closed_after_both] = client.receive(kRoom, "HTTP/1.1 204");
     EXPECT_THAT(both, testing::StartsWith("HTTP/1.1 400"));
     EXPECT_THAT(both, testing::HasSubstr(error::kMalformed));
     EXPECT_FALSE(closed_after_both);
     // The fourth is the last, and says so.
     client.send(std::string(kPing) + kPing);
-    const auto last = client.answer(1s);
+    const auto last = client.answer(kRoom);
     EXPECT_EQ(count_of(last.value_or(""), "HTTP/1.1 204"), 1);
     EXPECT_THAT(last, testing::Optional(testing::HasSubstr("Connection: close")));
 
     Raw idle(server.url(), "127.0.0.1");
     idle.send(kPing);
     const auto started = Clock::now();
-    EXPECT_THAT(idle.receive(1s, "\r\n\r\n").first, testing::StartsWith("HTTP/1.1 204"));
-    EXPECT_THAT(idle.answer(1s), testing::Optional(testing::IsEmpty()));
-    EXPECT_GT(Clock::now() - started, 250ms);
-    EXPECT_LT(Clock::now() - started, 800ms);
+    EXPECT_THAT(idle.receive(kRoom, "\r\n\r\n").first, testing::StartsWith("HTTP/1.1 204"));
+    EXPECT_THAT(idle.answer(kRoom), testing::Optional(testing::IsEmpty()));
+    EXPECT_GT(Clock::now() - started, 950ms);
+    EXPECT_LT(Clock::now() - started, 30s);  // and not by the deadline of a request's headers
 }
 
 // What was left of a refused request cannot be told from a next one, so it ends the connection.
@@ -251,7 +257,7 @@ TEST(Http, ARefusedRequestEndsItsConnection) {
     for (const std::string& request : requests) {
         Raw client(server.url(), "127.0.0.1");
         client.send(request + kPing);
-        const auto answer = client.answer(1s);
+        const auto answer = client.answer(kRoom);
         EXPECT_EQ(count_of(answer.value_or(""), "HTTP/1.1 "), 1) << request;
     }
 }
@@ -260,8 +266,8 @@ TEST(Http, ARefusedRequestEndsItsConnection) {
 std::unique_ptr<Raw> idle_after_ping(const std::string& url, const std::string& source) {
     auto client = std::make_unique<Raw>(url, source);
     client->send(kPing);
-    client->receive(1s, "\r\n\r\n");
-    std::this_thread::sleep_for(20ms);  // for the server to finish writing, after which it waits
+    client->receive(kRoom, "\r\n\r\n");
+    std::this_thread::sleep_for(200ms);  // for the server to finish writing, after which it waits
     return client;
 }
 
@@ -271,8 +277,14 @@ std::unique_ptr<Raw> trickling(const std::string& url, const std::string& source
     return client;
 }
 
+// Whether the server has closed the connection, or does so soon.
 bool closed(Raw& client) {
-    return client.answer(100ms).has_value();
+    return client.answer(kRoom).has_value();
+}
+
+// Whether the connection is still open a moment later.
+bool open(Raw& client) {
+    return !client.answer(100ms).has_value();
 }
 
 // A full server makes room for a newcomer: idle kept connections give way first, the oldest first, then the one
@@ -290,13 +302,13 @@ TEST(Http, IdleAndSlowConnectionsGiveWayWhenTheServerIsFull) {
         {
             Raw newcomer(server.url(), "127.0.0.9");
             newcomer.send("GET /ping HTTP/1.1\r\nConnection: close\r\n\r\n");
-            EXPECT_THAT(newcomer.answer(1s), testing::Optional(testing::StartsWith("HTTP/1.1 204")));
+            EXPECT_THAT(newcomer.answer(kRoom), testing::Optional(testing::StartsWith("HTTP/1.1 204")));
         }
         EXPECT_TRUE(closed(*next));
         // Into the room that the newcomer left, so that the next finds the server full again.
-        std::this_thread::sleep_for(50ms);
+        std::this_thread::sleep_for(200ms);
         fillers.push_back(trickling(server.url(), "127.0.0.10"));
-        std::this_thread::sleep_for(50ms);
+        std::this_thread::sleep_for(200ms);
     }
 }
 
@@ -322,7 +334,7 @@ TEST(Http, AnAddressBeyondItsShareOfConnectionsIsTurnedAway) {
 
     Raw excess(server.url(), "127.0.0.2");
     excess.send(request_head(0));
-    EXPECT_THAT(excess.answer(500ms), testing::Optional(testing::IsEmpty()));
+    EXPECT_THAT(excess.answer(kRoom), testing::Optional(testing::IsEmpty()));
 
     // But an idle kept one of its own makes room.
     auto idle = idle_after_ping(server.url(), "127.0.0.3");
@@ -330,15 +342,16 @@ TEST(Http, AnAddressBeyondItsShareOfConnectionsIsTurnedAway) {
     for (int i = 0; i < 2; ++i) others.push_back(trickling(server.url(), "127.0.0.3"));
     Raw newcomer(server.url(), "127.0.0.3");
     newcomer.send("GET /ping HTTP/1.1\r\nConnection: close\r\n\r\n");
-    EXPECT_THAT(newcomer.answer(1s), testing::Optional(testing::StartsWith("HTTP/1.1 204")));
+    EXPECT_THAT(newcomer.answer(kRoom), testing::Optional(testing::StartsWith("HTTP/1.1 204")));
     EXPECT_TRUE(closed(*idle));
-    for (const auto& other : others) EXPECT_FALSE(closed(*other));
+    for (const auto& other : others) EXPECT_TRUE(open(*other));
     EXPECT_TRUE(fetch({server.url() + kPingPath}).ok());  // from 127.0.0.1
 
     // Once one of them has gone, the server soon sees it and takes another.
     held.pop_back();
     std::optional<std::string> answer;
-    for (const auto end = Clock::now() + 1s; Clock::now() < end && !answer.value_or("").starts_with("HTTP/1.1 204");) {
+    for (const auto end = Clock::now() + kRoom;
+         Clock::now() < end && !answer.value_or("").starts_with("HTTP/1.1 204");) {
         Raw next(server.url(), "127.0.0.2");
         next.send("GET /ping HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
         answer = next.answer(500ms);
@@ -354,7 +367,7 @@ TEST(Http, TheBytesThatBodiesHoldAreBudgeted) {
     const auto held = [](const HttpServer& server, const std::string& source) {
         auto client = std::make_unique<Raw>(server.url(), source);
         client->send(request_head(1'000'000) + std::string(100'000, ' '));
-        std::this_thread::sleep_for(200ms);  // read
+        std::this_thread::sleep_for(500ms);  // read
         return client;
     };
     const auto blank = [](Raw& client, std::size_t length) {
@@ -365,10 +378,10 @@ TEST(Http, TheBytesThatBodiesHoldAreBudgeted) {
         auto holding = held(server, "127.0.0.2");
         Raw beyond_share(server.url(), "127.0.0.2");
         blank(beyond_share, 300'000);
-        EXPECT_THAT(beyond_share.answer(1s), testing::Optional(testing::StartsWith("HTTP/1.1 503")));
+        EXPECT_THAT(beyond_share.answer(kRoom), testing::Optional(testing::StartsWith("HTTP/1.1 503")));
         Raw other(server.url(), "127.0.0.3");
         blank(other, 100'000);
-        EXPECT_THAT(other.answer(1s), testing::Optional(testing::HasSubstr(error::kMalformed)));
+        EXPECT_THAT(other.answer(kRoom), testing::Optional(testing::HasSubstr(error::kMalformed)));
     }
     {
         const HttpServer server(service, {.buffered_bytes = 100'000, .buffered_bytes_per_address = 8 << 20});
@@ -377,7 +390,7 @@ TEST(Http, TheBytesThatBodiesHoldAreBudgeted) {
         blank(waiting, 60'000);
         EXPECT_EQ(waiting.answer(300ms), std::nullopt);
         holding.reset();
-        EXPECT_THAT(waiting.answer(1s), testing::Optional(testing::HasSubstr(error::kMalformed)));
+        EXPECT_THAT(waiting.answer(kRoom), testing::Optional(testing::HasSubstr(error::kMalformed)));
     }
 }
 
@@ -402,7 +415,7 @@ TEST(Http, AConnectionThatCannotBeToldToSendAtOnceIsStillServed) {
     g_no_delay_fails = true;
     Raw client(server.url(), "127.0.0.1");
     client.send("GET /ping HTTP/1.1\r\nConnection: close\r\n\r\n");
-    const auto answer = client.answer(1s);
+    const auto answer = client.answer(kRoom);
     g_no_delay_fails = false;
     EXPECT_THAT(answer, testing::Optional(testing::StartsWith("HTTP/1.1 204")));
     EXPECT_TRUE(fetch({server.url() + kPingPath}).ok());
@@ -448,34 +461,35 @@ TEST(Http, AnAddressWithManySlowBatchesDelaysOthersByLittle) {
     Raw other(server.url(), "127.0.0.3");
     const std::string empty = R"({"session":"","device":"","sequence":0,"calls":[]})";
     other.send(request_head(empty.size(), "Connection: close\r\n") + empty);
-    EXPECT_THAT(other.answer(10s), testing::Optional(testing::StartsWith("HTTP/1.1 200")));
+    EXPECT_THAT(other.answer(kRoom), testing::Optional(testing::StartsWith("HTTP/1.1 200")));
 
     const auto answered = std::ranges::count_if(greedy, [](const auto& raw) { return raw->answering(); });
     EXPECT_LT(answered, 16);
     for (const auto& raw : greedy)
-        EXPECT_THAT(raw->answer(30s), testing::Optional(testing::StartsWith("HTTP/1.1 200")));
+        EXPECT_THAT(raw->answer(3 * kRoom), testing::Optional(testing::StartsWith("HTTP/1.1 200")));
 }
 
 TEST(Http, AStopAnswersTheRequestsUnderWay) {
     const TempFolder folder;
     Service service(folder.path());
-    auto server = std::make_unique<HttpServer>(service, HttpServer::Options{});
+    // Deadlines far off, so that what closes the connections is the stop.
+    auto server = std::make_unique<HttpServer>(service, HttpServer::Options{.header_time = 60s, .request_time = 60s});
     Raw waiting(server->url(), "127.0.0.1");
     Raw sending(server->url(), "127.0.0.1");
     Raw kept(server->url(), "127.0.0.1");
     sending.send(request_head(8) + "not ");
     kept.send(kPing);
-    EXPECT_THAT(kept.receive(1s, "\r\n\r\n").first, testing::StartsWith("HTTP/1.1 204"));
+    EXPECT_THAT(kept.receive(kRoom, "\r\n\r\n").first, testing::StartsWith("HTTP/1.1 204"));
 
     const auto started = Clock::now();
     std::thread stop([&] { server.reset(); });
     std::this_thread::sleep_for(100ms);
     sending.send("json");
-    EXPECT_THAT(sending.answer(2s), testing::Optional(testing::HasSubstr(error::kMalformed)));
-    EXPECT_THAT(waiting.answer(2s), testing::Optional(testing::IsEmpty()));
-    EXPECT_THAT(kept.answer(2s), testing::Optional(testing::IsEmpty()));
+    EXPECT_THAT(sending.answer(kRoom), testing::Optional(testing::HasSubstr(error::kMalformed)));
+    EXPECT_THAT(waiting.answer(kRoom), testing::Optional(testing::IsEmpty()));
+    EXPECT_THAT(kept.answer(kRoom), testing::Optional(testing::IsEmpty()));
     stop.join();
-    EXPECT_LT(Clock::now() - started, 2s);
+    EXPECT_LT(Clock::now() - started, 30s);
 }
 
 // A TLS connection by hand, which may offer the session of an earlier one.
@@ -555,13 +569,13 @@ TEST(Http, ARequestWaitingForAConnectionStillEndsOnTime) {
     HttpClient http({}, 1);
     std::optional<Clock::duration> waited;
     const auto started = Clock::now();
-    http.send({url, {}, 3s}, [](const HttpResponse&) {});
+    http.send({url, {}, 60s}, [](const HttpResponse&) {});
     http.send({url, {}, 200ms}, [&](const HttpResponse& response) {
         EXPECT_EQ(response.failure, HttpResponse::Failure::Unanswered);
         waited = Clock::now() - started;
     });
-    while (!waited && Clock::now() - started < 5s) http.pump(10ms);
-    EXPECT_LT(waited, 1s);
+    while (!waited && Clock::now() - started < kRoom) http.pump(10ms);
+    EXPECT_LT(waited, kRoom);  // the first's limit is far beyond
     ::close(silent);
 }
 

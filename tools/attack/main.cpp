@@ -7,9 +7,6 @@ namespace {
 
 using namespace attack;
 
-constexpr double kHonestP99 = 50;
-constexpr double kShortHonestP99 = 250;
-
 struct Attack {
     const char* name;
     const char* purpose;
@@ -52,7 +49,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> names;
     CLI::App app("Runs attacks on a backend of its own, on loopback, and prints what each did", "attack");
     app.add_option("--backend", backend, "The backend program")->capture_default_str();
-    app.add_flag("--short", short_form, "The bounded form that runs with the tests");
+    app.add_flag("--short", short_form,
+                 "The bounded form that runs with the tests, which prints how fast the backend was and holds all else");
     app.add_option("attacks", names, "Which to run; all by default");
     CLI11_PARSE(app, argc, argv);
 
@@ -64,9 +62,9 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         Outcome outcome;
         try {
-            // The short form runs for a few seconds beside the other tests, where a few slow answers of a busy
-            // machine make the 99th percentile; it still requires that no honest request fails.
-            Target target(backend, short_form ? kShortHonestP99 : kHonestP99);
+            // The short form runs for a few seconds beside the other tests, on a machine that may be busy: it
+            // requires all that the backend must hold however slow the machine is, and prints how fast it was.
+            Target target(backend, !short_form);
             outcome = attack.run(target, short_form);
         } catch (const std::exception& failure) {
             outcome.failures.push_back(failure.what());

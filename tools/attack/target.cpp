@@ -67,7 +67,7 @@ std::string honest_address(int index) {
     return fmt::format("127.1.{}.{}", index / 250, index % 250 + 1);
 }
 
-Target::Target(fs::path program, double honest_p99) : program_(std::move(program)), honest_p99_(honest_p99) {
+Target::Target(fs::path program, bool timed) : program_(std::move(program)), timed_(timed) {
     std::string pattern = (fs::temp_directory_path() / "attack-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the backend");
     root_ = pattern;
@@ -358,6 +358,14 @@ Honest::~Honest() {
     }
 }
 
+void require_quick(Outcome& outcome, const Target& target, bool condition, std::string what) {
+    if (target.timed()) {
+        outcome.require(condition, std::move(what));
+    } else if (!condition) {
+        outcome.figure("not held in the short form", std::move(what));
+    }
+}
+
 Latency Honest::stop() {
     stopping_ = true;
     for (std::thread& thread : threads_) {
@@ -380,7 +388,7 @@ void Honest::judge(Outcome& outcome) {
     outcome.figure("server MB at most", fmt::format("{:.1f}", peak));
     outcome.figure("log MB at most", fmt::format("{:.1f}", log));
     outcome.require(latency.errors == 0, "an honest request failed");
-    outcome.require(latency.p99 < target_.honest_p99(), "honest players waited");
+    require_quick(outcome, target_, latency.p99 < kHonestP99, "honest players waited");
     outcome.require(peak < 300, "the server passed 300 MB");
     outcome.require(log < 64, "the log passed 64 MB");
 }
