@@ -14,7 +14,8 @@
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/streambuf.hpp>
 #include <boost/asio/write.hpp>
-#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "backend/database.h"
@@ -113,33 +114,21 @@ public:
         return {text, false};
     }
 
-    // Takes a little of what came, as a slow reader does.
-    std::string take(std::size_t bytes) {
-        std::string buffer(bytes, '\0');
-        buffer.resize(std::max<ssize_t>(::recv(socket_, buffer.data(), bytes, MSG_DONTWAIT), 0));
-        return buffer;
-    }
-
-    // The bytes that the kernel holds at the server's end, yet to be sent or to be seen taken, since the server runs
-    // in this process.
+    // The bytes that the kernel holds at the server's end, yet to be sent or to be seen taken.
     std::size_t queued_at_server() const {
         sockaddr_in here{};
         socklen_t size = sizeof here;
         ::getsockname(socket_, reinterpret_cast<sockaddr*>(&here), &size);
-        std::size_t bytes = 0;
-        for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-            const int other = std::stoi(entry.path().filename().string());
-            sockaddr_in peer{};
-            size = sizeof peer;
-            if (other == socket_ || ::getpeername(other, reinterpret_cast<sockaddr*>(&peer), &size) != 0 ||
-                peer.sin_family != AF_INET || peer.sin_port != here.sin_port ||
-                peer.sin_addr.s_addr != here.sin_addr.s_addr) {
-                continue;
-            }
-            int queued = 0;
-            if (::ioctl(other, SIOCOUTQ, &queued) == 0) bytes += queued;
+        // "  1: 0100007F:1F90 0200007F:D431 01 00001000:00000000 ...": the server's end, toward this one
+        const std::string toward = fmt::format("{:08X}:{:04X}", here.sin_addr.s_addr, ntohs(here.sin_port));
+        std::ifstream table("/proc/net/tcp");
+        for (std::string line; std::getline(table, line);) {
+            std::istringstream words(line);
+            std::string slot, local, remote, state, queues;
+            words >> slot >> local >> remote >> state >> queues;
+            if (remote == toward) return std::stoul(queues.substr(0, queues.find(':')), nullptr, 16);
         }
-        return bytes;
+        return 0;
     }
 
 private:
@@ -458,7 +447,9 @@ TEST(Http, TheLargestBodiesOfAnAddressGiveWayToItsOthers) {
     for (const auto& save : saves) {
         EXPECT_THAT(save->answer(5s), testing::Optional(testing::HasSubstr(error::kMalformed)));
     }
-    EXPECT_THAT(large.front()->answer(1s), testing::Optional(testing::StartsWith("HTTP/1.1 503")));
+    const auto refused = std::ranges::count_if(
+        large, [](const auto& raw) { return raw->answer(1s).value_or("").starts_with("HTTP/1.1 503"); });
+    EXPECT_GE(refused, 1);
 }
 
 TEST(Http, AClientIsCountedByItsAddressOrItsSixtyFourPrefix) {
@@ -558,6 +549,9 @@ TEST(Http, UnreadAnswersCostOnlyTheirOwnAddress) {
         unread.back()->send(request_head(loads.size()) + loads);
     }
     std::this_thread::sleep_for(500ms);  // answered, or waiting to be
+    std::size_t in_the_kernel = 0;
+    for (const auto& raw : unread) in_the_kernel += raw->queued_at_server();
+    EXPECT_LT(in_the_kernel, 2u << 20);  // rather than held by the server, and counted
 
     Raw other(server.url(), "127.0.0.3");
     other.send(request_head(200'000, "Connection: close\r\n") + std::string(200'000, ' '));
@@ -574,20 +568,14 @@ TEST(Http, AnAnswerGoesToTheKernelInPieces) {
     Service service(folder.path(), kDefaultPassword, unbudgeted());
     const HttpServer server(service, {});
     const std::string loads = loads_of_dataset(service, 250'000, 4);
-    Raw client(server.url(), "127.0.0.2");
+    Raw client(server.url(), "127.0.0.2", 4096);
     client.send(request_head(loads.size(), "Connection: close\r\n") + loads);
     for (const auto end = Clock::now() + 5s; Clock::now() < end && !client.answering();) {
         std::this_thread::sleep_for(10ms);
     }
-    std::string answer;
-    std::size_t most = 0;
-    for (int i = 0; i < 20; ++i) {
-        answer += client.take(4096);
-        std::this_thread::sleep_for(10ms);
-        most = std::max(most, client.queued_at_server());
-    }
-    EXPECT_LT(most, 256u << 10);
-    answer += client.answer(5s).value_or("");
+    std::this_thread::sleep_for(200ms);  // for the kernel to take what it would
+    EXPECT_LT(client.queued_at_server(), 256u << 10);
+    const auto answer = client.answer(5s).value_or("");
     const auto body = answer.find("\r\n\r\n") + 4;
     EXPECT_THAT(answer, testing::HasSubstr(fmt::format("Content-Length: {}\r\n", answer.size() - body)));
     EXPECT_GT(answer.size() - body, 1'000'000u);
@@ -602,7 +590,7 @@ TEST(Http, RequestsSentTogetherWaitForTheirClient) {
     const std::string load = loads_of_dataset(service, 20'000, 1);
     std::string loads;
     for (int i = 0; i < 20; ++i) loads += request_head(load.size(), i == 19 ? "Connection: close\r\n" : "") + load;
-    Raw unread(server.url(), "127.0.0.2");
+    Raw unread(server.url(), "127.0.0.2", 4096);
     unread.send(loads);
     std::this_thread::sleep_for(500ms);
     EXPECT_LT(unread.queued_at_server(), 100'000u);

@@ -38,7 +38,9 @@ KernelShare kernel_share(const Target& target) {
             if (!word.empty()) columns.push_back(word);
         }
         if (columns.size() < 5) continue;
-        const auto port_of = [](const std::string& end) { return std::stoi(end.substr(end.find(':') + 1), nullptr, 16); };
+        const auto port_of = [](const std::string& end) {
+            return std::stoi(end.substr(end.find(':') + 1), nullptr, 16);
+        };
         const std::string& queues = columns[4];
         const double sending = std::stoul(queues.substr(0, queues.find(':')), nullptr, 16) / 1e6;
         const double come = std::stoul(queues.substr(queues.find(':') + 1), nullptr, 16) / 1e6;
@@ -261,7 +263,8 @@ Outcome run_shared_bodies(Target& target, bool short_form) {
         pollfd polled[2];
         for (int i = 0; i < 2; ++i) {
             if (bodies[i].socket < 0) bodies[i] = {connect_from(address, target)};
-            polled[i] = {bodies[i].socket, static_cast<short>(POLLIN | (bodies[i].sent < held.size() ? POLLOUT : 0)), 0};
+            polled[i] = {bodies[i].socket, static_cast<short>(POLLIN | (bodies[i].sent < held.size() ? POLLOUT : 0)),
+                         0};
         }
         ::poll(polled, 2, 10);
         for (int i = 0; i < 2; ++i) {

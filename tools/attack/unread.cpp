@@ -46,13 +46,14 @@ void Tally::add_to(Outcome& outcome) const {
     outcome.figure("connections turned away", std::to_string(turned_away));
 }
 
-Unread::Unread(const Target& target, const std::vector<std::string>& batches,
-               const std::vector<std::string>& addresses, int per_address)
+Unread::Unread(const Target& target, const std::vector<std::string>& batches, const std::vector<std::string>& addresses,
+               int per_address)
     : target_(target) {
     for (const std::string& batch : batches) {
-        requests_.push_back(fmt::format("POST /batch HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
-                                        "Content-Length: {}\r\n\r\n{}",
-                                        batch.size(), batch));
+        requests_.push_back(
+            fmt::format("POST /batch HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                        "Content-Length: {}\r\n\r\n{}",
+                        batch.size(), batch));
     }
     for (const std::string& address : addresses) {
         for (int i = 0; i < per_address; ++i) {
@@ -95,7 +96,8 @@ void Unread::turn(Place& place, short events, Clock::time_point now) {
     const bool sent = place.sent == request.size();
     if (events & (POLLERR | POLLHUP | POLLRDHUP)) return end(place, sent);
     if (!sent && (events & POLLOUT)) {
-        const ssize_t size = ::send(place.socket, request.data() + place.sent, request.size() - place.sent, MSG_NOSIGNAL);
+        const ssize_t size =
+            ::send(place.socket, request.data() + place.sent, request.size() - place.sent, MSG_NOSIGNAL);
         if (size < 0 && errno != EAGAIN) return end(place, false);
         if (size > 0) place.sent += size;
         if (place.sent == request.size()) ++tally_.sent;
