@@ -1,8 +1,10 @@
 #include <arpa/inet.h>
 #include <dlfcn.h>
 #include <gmock/gmock.h>
+#include <linux/sockios.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -12,6 +14,8 @@
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/streambuf.hpp>
 #include <boost/asio/write.hpp>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "backend/database.h"
@@ -58,7 +62,12 @@ HttpResponse fetch(HttpRequest request, const std::string& authority_file = {}) 
 // A connection by hand from any address of 127.0.0.0/8, for what the game's client never does.
 class Raw {
 public:
-    Raw(const std::string& url, const std::string& source) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    // A `receive_window` of some bytes keeps the server from handing on more than that while nothing is read.
+    Raw(const std::string& url, const std::string& source, int receive_window = 0)
+        : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        if (receive_window > 0) {
+            ::setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, &receive_window, sizeof receive_window);
+        }
         sockaddr_in from{.sin_family = AF_INET};
         sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(std::stoi(url.substr(url.rfind(':') + 1)))};
         inet_pton(AF_INET, source.c_str(), &from.sin_addr);
@@ -107,6 +116,23 @@ public:
             text.append(buffer, size);
         }
         return {text, false};
+    }
+
+    // The bytes that the kernel holds at the server's end, yet to be sent or to be seen taken.
+    std::size_t queued_at_server() const {
+        sockaddr_in here{};
+        socklen_t size = sizeof here;
+        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&here), &size);
+        // "  1: 0100007F:1F90 0200007F:D431 01 00001000:00000000 ...": the server's end, toward this one
+        const std::string toward = fmt::format("{:08X}:{:04X}", here.sin_addr.s_addr, ntohs(here.sin_port));
+        std::ifstream table("/proc/net/tcp");
+        for (std::string line; std::getline(table, line);) {
+            std::istringstream words(line);
+            std::string slot, local, remote, state, queues;
+            words >> slot >> local >> remote >> state >> queues;
+            if (remote == toward) return std::stoul(queues.substr(0, queues.find(':')), nullptr, 16);
+        }
+        return 0;
     }
 
 private:
@@ -244,6 +270,24 @@ TEST(Http, AKeptConnectionServesRequestsUntilItsCapOrIdleDeadline) {
     EXPECT_THAT(idle.answer(kRoom), testing::Optional(testing::IsEmpty()));
     EXPECT_GT(Clock::now() - started, 950ms);
     EXPECT_LT(Clock::now() - started, 30s);  // and not by the deadline of a request's headers
+}
+
+// An HTTP/1.0 client is answered in its own version: kept open only when it asked to be, and told that it is.
+TEST(Http, AnHttp10ClientIsAnsweredInItsOwnVersion) {
+    const TempFolder folder;
+    Service service(folder.path());
+    const HttpServer server(service, {});
+    Raw kept(server.url(), "127.0.0.1");
+    for (int i = 0; i < 2; ++i) {
+        kept.send("GET /ping HTTP/1.0\r\nConnection: keep-alive\r\n\r\n");
+        const auto [head, closed] = kept.receive(2s, "\r\n\r\n");
+        EXPECT_THAT(head, testing::StartsWith("HTTP/1.0 204"));
+        EXPECT_THAT(head, testing::HasSubstr("Connection: keep-alive"));
+        EXPECT_FALSE(closed);
+    }
+    Raw once(server.url(), "127.0.0.1");
+    once.send("GET /ping HTTP/1.0\r\n\r\n");
+    EXPECT_THAT(once.answer(2s), testing::Optional(testing::StartsWith("HTTP/1.0 204")));
 }
 
 // What was left of a refused request cannot be told from a next one, so it ends the connection.
@@ -394,6 +438,33 @@ TEST(Http, TheBytesThatBodiesHoldAreBudgeted) {
     }
 }
 
+// Within an address's share, the bodies that hold the most give way to the others there: two large ones held open
+// do not keep that address's players from saving.
+TEST(Http, TheLargestBodiesOfAnAddressGiveWayToItsOthers) {
+    const TempFolder folder;
+    Service service(folder.path());
+    const HttpServer server(service, {});
+    std::vector<std::unique_ptr<Raw>> large;
+    for (int i = 0; i < 2; ++i) {
+        large.push_back(std::make_unique<Raw>(server.url(), "127.0.0.2"));
+        large.back()->send(request_head(1'900'000) + std::string(1'899'999, ' '));
+    }
+    std::this_thread::sleep_for(200ms);  // read, all but the last byte
+    // Saves under way at once, which the large ones leave no room for.
+    std::vector<std::unique_ptr<Raw>> saves;
+    for (int i = 0; i < 20; ++i) {
+        saves.push_back(std::make_unique<Raw>(server.url(), "127.0.0.2"));
+        saves.back()->send(request_head(75'000, "Connection: close\r\n") + std::string(60'000, ' '));
+    }
+    for (const auto& save : saves) save->send(std::string(15'000, ' '));
+    for (const auto& save : saves) {
+        EXPECT_THAT(save->answer(5s), testing::Optional(testing::HasSubstr(error::kMalformed)));
+    }
+    const auto refused = std::ranges::count_if(
+        large, [](const auto& raw) { return raw->answer(1s).value_or("").starts_with("HTTP/1.1 503"); });
+    EXPECT_GE(refused, 1);
+}
+
 TEST(Http, AClientIsCountedByItsAddressOrItsSixtyFourPrefix) {
     const std::vector<std::pair<std::string, std::string>> addresses = {
         {"203.0.113.7", "203.0.113.7"},
@@ -421,17 +492,15 @@ TEST(Http, AConnectionThatCannotBeToldToSendAtOnceIsStillServed) {
     EXPECT_TRUE(fetch({server.url() + kPingPath}).ok());
 }
 
-// Many slow batches at once from one address hold only its share of the workers: another address's batch, sent
-// after them all, is answered before most of them.
-TEST(Http, AnAddressWithManySlowBatchesDelaysOthersByLittle) {
-    const TempFolder folder;
-    // With no budget of bytes, so that every batch stays slow.
-    Limits unbudgeted;
-    unbudgeted.bytes_per_account = unbudgeted.bytes_per_address = {1e15, 1e15};
-    Service service(folder.path(), kDefaultPassword, unbudgeted);
-    const HttpServer server(service, {});
+// With no budget of bytes, so that every large read is served.
+Limits unbudgeted() {
+    Limits limits;
+    limits.bytes_per_account = limits.bytes_per_address = {1e15, 1e15};
+    return limits;
+}
 
-    // An account whose largest dataset takes a while to load 256 times over; made in-process.
+// A batch that loads, `loads` times over, a dataset of `bytes` that an account made in-process has stored.
+std::string loads_of_dataset(Service& service, std::size_t bytes, std::size_t loads) {
     const Caller caller{"127.0.0.2", system_time()};
     const std::string key = new_token();
     const Fields login = {{"user_name", "MK_" + device_user_id(key)},
@@ -446,11 +515,22 @@ TEST(Http, AnAddressWithManySlowBatchesDelaysOthersByLittle) {
                 {{call::kEvent, "SAVE_PLAYER", {{"device", "phone"}}}}};
     for (int n = 1; n <= 6; ++n) {
         batch.calls.push_back(
-            {call::kEvent, fmt::format("SAVE_DATASET{}", n), {{"value", std::string(n == 1 ? 250'000 : 1, 'A')}}});
+            {call::kEvent, fmt::format("SAVE_DATASET{}", n), {{"value", std::string(n == 1 ? bytes : 1, 'A')}}});
     }
-    ASSERT_THAT(service.handle(batch, caller), testing::Each(testing::Field(&Reply::error, "")));
-    batch.calls.assign(kMaxCalls, {call::kEvent, "LOAD_DATASET1", {}});
-    const std::string loads = wire::encode(batch);
+    EXPECT_THAT(service.handle(batch, caller), testing::Each(testing::Field(&Reply::error, "")));
+    batch.sequence = 3;
+    batch.calls.assign(loads, {call::kEvent, "LOAD_DATASET1", {}});
+    return wire::encode(batch);
+}
+
+// Many slow batches at once from one address hold only its share of the workers: another address's batch, sent
+// after them all, is answered before most of them.
+TEST(Http, AnAddressWithManySlowBatchesDelaysOthersByLittle) {
+    const TempFolder folder;
+    Service service(folder.path(), kDefaultPassword, unbudgeted());
+    const HttpServer server(service, {.buffered_bytes_per_address = 64 << 20});  // so that no answer is dropped
+    // Its largest dataset takes a while to load 256 times over.
+    const std::string loads = loads_of_dataset(service, 250'000, kMaxCalls);
 
     std::vector<std::unique_ptr<Raw>> greedy;
     for (int i = 0; i < 40; ++i) {
@@ -467,6 +547,74 @@ TEST(Http, AnAddressWithManySlowBatchesDelaysOthersByLittle) {
     EXPECT_LT(answered, 16);
     for (const auto& raw : greedy)
         EXPECT_THAT(raw->answer(3 * kRoom), testing::Optional(testing::StartsWith("HTTP/1.1 200")));
+}
+
+// Answers that their clients do not read count against their own address's share: past it, that address's next
+// batch waits, and its answers that waited longest are dropped, while another address's body is read as ever.
+TEST(Http, UnreadAnswersCostOnlyTheirOwnAddress) {
+    const TempFolder folder;
+    Service service(folder.path(), kDefaultPassword, unbudgeted());
+    const HttpServer server(service, {.buffered_bytes = 2 << 20, .buffered_bytes_per_address = 512 << 10});
+    const std::string loads = loads_of_dataset(service, 250'000, 4);  // about 1 MB of answer
+    std::vector<std::unique_ptr<Raw>> unread;
+    for (int i = 0; i < 8; ++i) {
+        unread.push_back(std::make_unique<Raw>(server.url(), "127.0.0.2", 4096));
+        unread.back()->send(request_head(loads.size()) + loads);
+    }
+    std::this_thread::sleep_for(500ms);  // answered, or waiting to be
+    std::size_t in_the_kernel = 0;
+    for (const auto& raw : unread) in_the_kernel += raw->queued_at_server();
+    EXPECT_LT(in_the_kernel, 2u << 20);  // rather than held by the server, and counted
+
+    Raw other(server.url(), "127.0.0.3");
+    other.send(request_head(200'000, "Connection: close\r\n") + std::string(200'000, ' '));
+    EXPECT_THAT(other.answer(8s), testing::Optional(testing::HasSubstr(error::kMalformed)));
+    Raw own(server.url(), "127.0.0.2");
+    own.send(request_head(loads.size(), "Connection: close\r\n") + loads);
+    EXPECT_THAT(own.answer(8s), testing::Optional(testing::StartsWith("HTTP/1.1 200")));
+}
+
+// An answer is handed to the kernel a piece at a time, each once it has taken the last: one that its client reads
+// slowly is held by the server, counted, rather than in the kernel; it comes whole.
+TEST(Http, AnAnswerGoesToTheKernelInPieces) {
+    const TempFolder folder;
+    Service service(folder.path(), kDefaultPassword, unbudgeted());
+    const HttpServer server(service, {});
+    const std::string loads = loads_of_dataset(service, 250'000, 4);
+    Raw client(server.url(), "127.0.0.2", 4096);
+    client.send(request_head(loads.size(), "Connection: close\r\n") + loads);
+    for (const auto end = Clock::now() + 5s; Clock::now() < end && !client.answering();) {
+        std::this_thread::sleep_for(10ms);
+    }
+    std::this_thread::sleep_for(200ms);  // for the kernel to take what it would
+    EXPECT_LT(client.queued_at_server(), 256u << 10);
+    const auto answer = client.answer(5s).value_or("");
+    const auto body = answer.find("\r\n\r\n") + 4;
+    EXPECT_THAT(answer, testing::HasSubstr(fmt::format("Content-Length: {}\r\n", answer.size() - body)));
+    EXPECT_GT(answer.size() - body, 1'000'000u);
+}
+
+// Requests sent together on one connection are taken at a rate, and each only once the client has taken the
+// answers before it: a client that sends many and reads none has no answers made ahead.
+TEST(Http, RequestsSentTogetherWaitForTheirClient) {
+    const TempFolder folder;
+    Service service(folder.path(), kDefaultPassword, unbudgeted());
+    const HttpServer server(service, {});
+    const std::string load = loads_of_dataset(service, 20'000, 1);
+    std::string loads;
+    for (int i = 0; i < 20; ++i) loads += request_head(load.size(), i == 19 ? "Connection: close\r\n" : "") + load;
+    Raw unread(server.url(), "127.0.0.2", 4096);
+    unread.send(loads);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_LT(unread.queued_at_server(), 100'000u);
+    EXPECT_EQ(count_of(unread.answer(10s).value_or(""), "HTTP/1.1 200"), 20);  // then read, each of them
+
+    std::string pings;
+    for (int i = 0; i < 300; ++i) pings += kPing;
+    Raw pinging(server.url(), "127.0.0.3");
+    pinging.send(pings);
+    const auto [answers, ended] = pinging.receive(1s, std::string(20, 'x'));
+    EXPECT_LT(count_of(answers, "HTTP/1.1 204"), 150);
 }
 
 TEST(Http, AStopAnswersTheRequestsUnderWay) {

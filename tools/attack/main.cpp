@@ -39,6 +39,12 @@ constexpr Attack kAttacks[] = {
      run_escapes},
     {"nesting", "bodies of brackets nested two megabytes deep, in a member that nothing reads", run_nesting},
     {"log", "readers that never stop while players save", run_log},
+    {"unread-accounts", "many accounts of one address each asking for its own 1 MB, on connections that never read",
+     run_unread_accounts},
+    {"slow-readers", "1 MB answers taken slowly, from 8 accounts on each of 20 addresses", run_slow_readers},
+    {"shared-bodies", "two of the largest bodies held open behind the address where 20 players save",
+     run_shared_bodies},
+    {"pipelined", "a thousand pings sent at once on each of many connections", run_pipelined},
 };
 
 }  // namespace
