@@ -91,6 +91,7 @@ bool is_private_enough(std::string_view url) {
 struct HttpClient::State {
     std::string authority_file;
     int most_connections = 0;
+    std::string local_address;  // as libcurl names one that is not an interface
     Owned<CURLM, curl_multi_cleanup> multi;
     Owned<curl_slist, curl_slist_free_all> json_headers;
     std::unordered_map<CURL*, std::unique_ptr<Transfer>> running;  // the worker's alone
@@ -202,6 +203,7 @@ struct HttpClient::State {
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, append_to_body);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer.response.body);
         if (is_loopback(request.url)) curl_easy_setopt(easy, CURLOPT_PROXY, "");
+        if (!local_address.empty()) curl_easy_setopt(easy, CURLOPT_INTERFACE, local_address.c_str());
         trust(easy);
         if (!request.json.empty()) {
             curl_easy_setopt(easy, CURLOPT_HTTPHEADER, json_headers.get());
@@ -225,9 +227,11 @@ struct HttpClient::State {
     }
 };
 
-HttpClient::HttpClient(std::string authority_file, int most_connections) : state_(std::make_unique<State>()) {
+HttpClient::HttpClient(std::string authority_file, int most_connections, std::string local_address)
+    : state_(std::make_unique<State>()) {
     state_->authority_file = std::move(authority_file);
     state_->most_connections = most_connections;
+    if (!local_address.empty()) state_->local_address = "host!" + local_address;
 }
 
 HttpClient::~HttpClient() {

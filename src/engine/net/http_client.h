@@ -35,8 +35,9 @@ public:
     using Handler = std::function<void(HttpResponse)>;
 
     // `authority_file` names the certificates to trust in place of the system's. With `most_connections`, the
-    // requests beyond that many at once wait for a connection to come free.
-    explicit HttpClient(std::string authority_file = {}, int most_connections = 0);
+    // requests beyond that many at once wait for a connection to come free. With `local_address`, the connections
+    // leave from that address of this machine.
+    explicit HttpClient(std::string authority_file = {}, int most_connections = 0, std::string local_address = {});
     // Requests still under way are dropped unanswered.
     ~HttpClient();
 
