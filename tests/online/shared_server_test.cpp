@@ -281,6 +281,17 @@ TEST_F(SharedServer, AServerThatStaysGoneEndsTheRunAfterHalfAMinuteAndLosesNothi
     play("restart\n include lib/start.play\n expect s_Ruby_VALUE == 4321");
 }
 
+// The same server under another name of this machine: the device is still signed in to the same account.
+TEST_F(SharedServer, TheSameServerNamedAnotherWayKeepsTheAccount) {
+    const std::string player = Scr_ServerManager::WhatID();
+    Scr_Data::s_Ruby_VALUE = 55;
+    save();
+    options.launch.server = replace_all(options.launch.server, "127.0.0.1", "localhost") + "/";
+    play("restart\n include lib/start.play\n nosee \"로그아웃되었습니다\"\n expect s_Ruby_VALUE == 55");
+    EXPECT_EQ(scenes::active().name(), "Scene_Main");
+    EXPECT_EQ(Scr_ServerManager::WhatID(), player);
+}
+
 TEST_F(SharedServer, ProgressMadeWhileTheDiskIsFullReachesTheCloudLater) {
     Scr_Data::s_NormalStage_VALUE[0] = 3;
     save();

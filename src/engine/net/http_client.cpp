@@ -41,6 +41,11 @@ bool is_loopback(std::string_view url) {
     return host == "localhost" || host == "[::1]";
 }
 
+std::string lower_case(std::string text) {
+    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
 std::size_t append_to_body(char* data, std::size_t, std::size_t size, void* target) {
     auto& body = *static_cast<std::string*>(target);
     if (body.size() + size > kMaxResponseBytes) return 0;
@@ -85,6 +90,30 @@ struct Transfer {
 bool is_private_enough(std::string_view url) {
     const std::string scheme = url_part(url, CURLUPART_SCHEME);
     return scheme == "https" || (scheme == "http" && is_loopback(url));
+}
+
+std::vector<std::string> same_server_spellings(std::string_view url) {
+    const std::string scheme = lower_case(url_part(url, CURLUPART_SCHEME));
+    const std::string host = lower_case(url_part(url, CURLUPART_HOST));
+    if (scheme.empty() || host.empty()) return {};
+    std::string path = url_part(url, CURLUPART_PATH);
+    while (path.ends_with('/')) path.pop_back();
+
+    // Only the names that the machine gives itself: 127.0.0.2 may well be another server.
+    std::vector<std::string> hosts{host};
+    if (host == "127.0.0.1" || host == "localhost" || host == "[::1]") hosts = {"127.0.0.1", "localhost", "[::1]"};
+    const std::string port = url_part(url, CURLUPART_PORT);
+    const std::string usual = scheme == "https" ? "443" : scheme == "http" ? "80" : "";
+    std::vector<std::string> ports{":" + port};
+    if (port.empty() || port == usual) ports = {"", usual.empty() ? "" : ":" + usual};
+
+    std::vector<std::string> spellings;
+    for (const std::string& each_host : hosts) {
+        for (const std::string& each_port : ports) {
+            for (const char* end : {"", "/"}) spellings.push_back(scheme + "://" + each_host + each_port + path + end);
+        }
+    }
+    return spellings;
 }
 
 // The worker thread owns libcurl's handles; the two lists are all that the caller's thread shares with it.

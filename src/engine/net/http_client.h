@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct HttpRequest {
     std::string url;
@@ -26,6 +27,11 @@ struct HttpResponse {
 
 // True for https addresses, and for plain http only to this machine.
 bool is_private_enough(std::string_view url);
+
+// The ways of writing `url` that reach the same server by the same name: the scheme and the host in any case, the
+// default port written out or left out, a slash at the end or none, and this machine by any of its usual names.
+// The first is the plainest; none when `url` does not parse.
+std::vector<std::string> same_server_spellings(std::string_view url);
 
 // Requests that never block: a thread of the client's own looks names up, connects and transfers, keeping its
 // connections for the next requests, and the answers are handed out inside `pump`, on the thread that calls it.
