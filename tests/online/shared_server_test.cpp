@@ -244,15 +244,53 @@ TEST_F(SharedServer, TwoPlayersHearEachOther) {
     EXPECT_TRUE(bo.succeeds());
 }
 
-TEST_F(SharedServer, AKilledServerEndsTheRunAndLosesNothing) {
+// A restart, or an upgrade, takes the server away for a few seconds: the player plays on, told quietly, and what
+// was saved meanwhile goes up once the server is back.
+TEST_F(SharedServer, ARestartEndsNoSessionAndTheSavesMeanwhileReachTheServer) {
+    const std::string address = replace_all(options.launch.server, "http://", "");
+    ASSERT_EQ(kill(server->id(), SIGTERM), 0);
+    ASSERT_TRUE(server->succeeds());
+    Scr_Data::s_Ruby_VALUE = 777;
+    save();
+    play(R"(wait 3
+        see "서버와 연결이 잠시 끊겼습니다"
+        nosee "인터넷 연결이 불안정합니다")");
+
+    serve(address);
+    play(R"(wait 10
+        nosee "서버와 연결이 잠시 끊겼습니다"
+        nosee "클라우드 저장에 실패했습니다")");
+    EXPECT_EQ(scenes::active().name(), "Scene_Main");
+    EXPECT_TRUE(Scr_ServerManager::IsSignedIn());
+    EXPECT_FALSE(store().has(Scr_ServerManager::SERVER_UPLOAD_OWED_HKEY));
+    EXPECT_TRUE(second_device(sign_in_script("ana", false) + "expect s_Ruby_VALUE == 777").succeeds());
+}
+
+// Only a connection that has failed for half a minute ends the run, and the progress is still there at the next.
+TEST_F(SharedServer, AServerThatStaysGoneEndsTheRunAfterHalfAMinuteAndLosesNothing) {
     Scr_Data::s_Ruby_VALUE = 4321;
     save();
     server.reset();
-    play(R"(until "인터넷 연결이 불안정합니다.\n기존 접속을 종료합니다" 2)");
+    play(R"(wait 25
+        see "서버와 연결이 잠시 끊겼습니다"
+        nosee "인터넷 연결이 불안정합니다"
+        until "인터넷 연결이 불안정합니다.\n기존 접속을 종료합니다" 10
+        nosee "서버와 연결이 잠시 끊겼습니다")");
 
     store().erase("s_Ruby_VALUE");
     serve(replace_all(options.launch.server, "http://", ""));
     play("restart\n include lib/start.play\n expect s_Ruby_VALUE == 4321");
+}
+
+// The same server under another name of this machine: the device is still signed in to the same account.
+TEST_F(SharedServer, TheSameServerNamedAnotherWayKeepsTheAccount) {
+    const std::string player = Scr_ServerManager::WhatID();
+    Scr_Data::s_Ruby_VALUE = 55;
+    save();
+    options.launch.server = replace_all(options.launch.server, "127.0.0.1", "localhost") + "/";
+    play("restart\n include lib/start.play\n nosee \"로그아웃되었습니다\"\n expect s_Ruby_VALUE == 55");
+    EXPECT_EQ(scenes::active().name(), "Scene_Main");
+    EXPECT_EQ(Scr_ServerManager::WhatID(), player);
 }
 
 TEST_F(SharedServer, ProgressMadeWhileTheDiskIsFullReachesTheCloudLater) {
