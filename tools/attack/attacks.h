@@ -40,5 +40,8 @@ Outcome run_mixed(Target& target, bool short_form);
 Outcome run_escapes(Target& target, bool short_form);
 Outcome run_nesting(Target& target, bool short_form);
 Outcome run_log(Target& target, bool short_form);
+// work.cpp: large batches without a session from the players' own address, and batches full of sign-ins.
+Outcome run_sessionless(Target& target, bool short_form);
+Outcome run_logins(Target& target, bool short_form);
 
 }  // namespace attack

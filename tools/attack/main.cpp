@@ -42,6 +42,9 @@ constexpr Attack kAttacks[] = {
      run_escapes},
     {"nesting", "bodies of brackets nested two megabytes deep, in a member that nothing reads", run_nesting},
     {"log", "readers that never stop while players save", run_log},
+    {"sessionless", "batches of 2 MB without a session, from the address of 20 players who play beside them",
+     run_sessionless},
+    {"logins", "batches of 256 right-key sign-ins from 4 addresses with 4 connections each", run_logins},
 };
 
 }  // namespace
