@@ -49,7 +49,8 @@ constexpr int kWorkerThreads = 16;
 constexpr int kRunningPerAddress = 4;
 // A batch that writes waits for the writer on a thread of these, and never on a worker, so that however many wait,
 // batches that only read are still served (with 16 batches of sign-ins at once, every worker waited on the writer and
-// the others' 99th percentile was 1.6 s). One commit serves every write that waits, so a few threads keep it busy.
+// the others' 99th percentile reached 0.9 s over TLS). One commit serves every write that waits, so a few threads
+// keep it busy.
 constexpr int kWriterThreads = 8;
 constexpr int kWritingPerAddress = 2;
 
