@@ -82,14 +82,23 @@ Outcome run_sessionless(Target& target, bool short_form) {
     judge_honest(behind, outcome, short_form, "honest behind the address");
     counts.add_to(outcome);
 
-    // A player who starts there just after is served at once.
+    // A player who starts there just after is served at once; one refused tries again, for the figure of how long
+    // the flood kept it out.
     Player newcomer = device_account(target, shared);
-    Posted posted;
-    const auto replies = send(target, newcomer, {{backend::call::kEvent, "LOAD_PLAYER", {}}}, &posted);
-    const bool served = replies && replies->size() == 1 && replies->front().ok();
-    outcome.figure("newcomer's first read", served ? "answered" : replies ? replies->front().error : posted.error);
-    outcome.figure("newcomer's first read ms", fmt::format("{:.1f}", posted.milliseconds));
+    const auto started = Clock::now();
+    const auto read = [&](Posted& posted) {
+        const auto replies = send(target, newcomer, {{backend::call::kEvent, "LOAD_PLAYER", {}}}, &posted);
+        return replies && replies->size() == 1 && replies->front().ok();
+    };
+    Posted first;
+    const bool served = read(first);
+    outcome.figure("newcomer's first read ms", fmt::format("{:.1f}", first.milliseconds));
     outcome.require(served, "a new player behind the address was refused its first read");
+    if (!served) {
+        Posted again;
+        while (!read(again) && Clock::now() - started < 90s) std::this_thread::sleep_for(250ms);
+        outcome.figure("newcomer served after s", fmt::format("{:.1f}", (Clock::now() - started) / 1.0s));
+    }
     return outcome;
 }
 
