@@ -1,6 +1,7 @@
 #include "backend/service.h"
 
 #include <cmath>
+#include <limits>
 
 #include "backend/handlers.h"
 #include "backend/secrets.h"
@@ -140,12 +141,26 @@ double Service::Budget::spent(const Spent& spent, Instant now) const {
     return spent.bytes * std::exp(-seconds * rate_.per_second / rate_.burst);
 }
 
+double Service::Budget::fair_part(const Left& left, Instant now) const {
+    // Those who spent less than an equal part of what the others left keep what they spent, and the rest share
+    // what is left after them.
+    std::vector<double> spent_by;
+    for (const auto& [_, each] : left.spenders) spent_by.push_back(spent(each, now));
+    std::ranges::sort(spent_by);
+    double rest = rate_.burst;
+    for (std::size_t at = 0; at < spent_by.size(); ++at) {
+        const double equal = rest / static_cast<double>(spent_by.size() - at);
+        if (spent_by[at] >= equal) return equal;
+        rest -= spent_by[at];
+    }
+    return std::numeric_limits<double>::infinity();
+}
+
 bool Service::Budget::allows(const std::string& key, const std::string& spender, Instant now) const {
     const auto found = keys_.find(key);
     if (found == keys_.end() || left(found->second, now) - found->second.reserved > 0) return true;
-    const auto& spenders = found->second.spenders;
-    const auto own = spenders.find(spender);
-    return own == spenders.end() || spent(own->second, now) < rate_.burst / static_cast<double>(spenders.size());
+    const auto own = found->second.spenders.find(spender);
+    return own == found->second.spenders.end() || spent(own->second, now) < fair_part(found->second, now);
 }
 
 std::pair<Service::Budget::Left&, Service::Budget::Spent&> Service::Budget::update(const std::string& key,

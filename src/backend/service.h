@@ -82,7 +82,8 @@ private:
     // when it begins and is charged what it moved once it is answered, so one may leave a debt that later ones
     // wait out; but never more than a burst's worth, so that a flood cannot keep the key shut long after it stops.
     // Many spenders may share a key (the accounts and sessionless clients behind one address): past the key's
-    // budget, only those that spent a fair part of its burst lately are refused, so one cannot spend the others'.
+    // budget, only those that spent their fair part of its burst lately are refused, so one cannot spend the
+    // others'.
     class Budget {
     public:
         explicit Budget(ByteRate rate) : rate_(rate) {}
@@ -104,6 +105,8 @@ private:
         };
         double left(const Left& left, Instant now) const;
         double spent(const Spent& spent, Instant now) const;
+        // What each spender of the key may have spent lately: the burst shared max-min fairly between them.
+        double fair_part(const Left& left, Instant now) const;
         // The key's budget as of now, and the spender's part, made if new.
         std::pair<Left&, Spent&> update(const std::string& key, const std::string& spender, Instant now);
 

@@ -495,12 +495,15 @@ TEST_F(Backend, PastItsBudgetOfBytesAnAccountOrAddressIsRefusedItsReadsButNotIts
                 ElementsAre(error::kThrottled, ""));
     EXPECT_THAT(ask_budgeted(bo, {event_call("LOAD_PLAYER")}), ElementsAre(""));
 
-    // Others on the same address share its budget; another address has its own.
+    // Others on the same address share its budget, and past it may still spend their fair part of it: half of it,
+    // less what the sign-ins took; another address has its own.
     EXPECT_THAT(ask_budgeted(bo, upload_with_bag(std::string(100'000, 'b'))), Each(""));
+    EXPECT_THAT(ask_budgeted(bo, {event_call("LOAD_DATASET1")}), ElementsAre(""));
     EXPECT_THAT(ask_budgeted(bo, {event_call("LOAD_DATASET1")}), ElementsAre(""));
     EXPECT_THAT(ask_budgeted(bo, {event_call("LOAD_DATASET1")}), ElementsAre(error::kThrottled));
     caller.address = "10.0.0.2";
-    EXPECT_THAT(ask_budgeted(bo, {event_call("LOAD_DATASET1")}), ElementsAre(""));
+    const Batch cy = signed_in();
+    EXPECT_THAT(ask_budgeted(cy, {event_call("LOAD_PLAYER")}), ElementsAre(""));
 
     // It fills again over time.
     caller.now += 30s;
