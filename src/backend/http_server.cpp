@@ -18,6 +18,7 @@
 #include <mutex>
 #include <thread>
 #include <unordered_map>
+#include <variant>
 
 #include "backend/database.h"
 #include "backend/fair_queue.h"
@@ -49,6 +50,12 @@ constexpr int kWorkerThreads = 16;
 // behind one router (500 of them met 128 refusals with 16 held). A connection carries one request at a time, so an
 // address holds no more batches than connections, past which its next connection is turned away.
 constexpr int kRunningPerAddress = 4;
+// A batch that writes waits for the writer on a thread of these, and never on a worker, so that however many wait,
+// batches that only read are still served (with 16 batches of sign-ins at once, every worker waited on the writer and
+// the others' 99th percentile reached 0.9 s over TLS). One commit serves every write that waits, so a few threads
+// keep it busy.
+constexpr int kWriterThreads = 8;
+constexpr int kWritingPerAddress = 2;
 
 // Kept free of connections, for the database and the operator's commands.
 constexpr rlim_t kSpareFiles = 256;
@@ -383,6 +390,7 @@ struct Shared {
     HttpServer::Options options;
     Admission admission;
     FairQueue workers{kWorkerThreads, kRunningPerAddress, options.connections_per_address};
+    FairQueue writers{kWriterThreads, kWritingPerAddress, options.connections_per_address};
     std::optional<asio::ssl::context> tls;
     std::atomic<bool> stopping = false;
 
@@ -406,12 +414,17 @@ Answer refusal(http::status status, std::string_view error) {
     return answer(status, wire::encode_error(error));
 }
 
-// The answer to a whole batch; run by a worker.
-Answer serve_batch(Service& service, const std::string& body, const std::string& address) {
-    const auto batch = wire::decode_batch(body);
+// A batch as it came, or the refusal of one that breaks the rules; run by a worker.
+std::variant<Batch, Answer> decode_batch(const std::string& body) {
+    auto batch = wire::decode_batch(body);
     if (!batch) return refusal(http::status::bad_request, error::kMalformed);
     if (batch->calls.size() > kMaxCalls) return refusal(http::status::payload_too_large, error::kTooLarge);
-    return answer(http::status::ok, wire::encode(service.handle(*batch, {address, system_time()})));
+    return std::move(*batch);
+}
+
+// The answer to a whole batch; run by a worker, or by a writer if the batch writes.
+Answer serve_batch(Service& service, const Batch& batch, const std::string& address) {
+    return answer(http::status::ok, wire::encode(service.handle(batch, {address, system_time()})));
 }
 
 // The requests of one connection and their answers, one after another, plain or over TLS.
@@ -616,17 +629,31 @@ private:
         }
         const bool queued = shared_.workers.push(
             address_, [self = this->shared_from_this(), busy = asio::make_work_guard(stream_.get_executor())] {
-                Answer done;
+                const auto reply = [self, busy](Answer done) {
+                    asio::post(busy.get_executor(), [self, done = std::move(done)]() mutable {
+                        if (self->shed_) return self->close();  // dropped for others of its address
+                        self->send(std::move(done));
+                    });
+                };
+                const auto serve = [self, reply](const Batch& batch) {
+                    try {
+                        reply(serve_batch(self->shared_.service, batch, self->address_));
+                    } catch (const std::exception&) {
+                        reply(refusal(http::status::internal_server_error, error::kInternal));
+                    }
+                };
+                std::shared_ptr<Batch> batch;
                 try {
-                    done = serve_batch(self->shared_.service,
-                                       beast::buffers_to_string(self->parser_->get().body().data()), self->address_);
+                    auto decoded = decode_batch(beast::buffers_to_string(self->parser_->get().body().data()));
+                    if (Answer* refused = std::get_if<Answer>(&decoded)) return reply(std::move(*refused));
+                    batch = std::make_shared<Batch>(std::move(std::get<Batch>(decoded)));
                 } catch (const std::exception&) {
-                    done = refusal(http::status::internal_server_error, error::kInternal);
+                    return reply(refusal(http::status::internal_server_error, error::kInternal));
                 }
-                asio::post(busy.get_executor(), [self, done = std::move(done)]() mutable {
-                    if (self->shed_) return self->close();  // dropped for others of its address
-                    self->send(std::move(done));
-                });
+                if (!Service::writes(*batch)) return serve(*batch);
+                if (!self->shared_.writers.push(self->address_, [serve, batch] { serve(*batch); })) {
+                    reply(refusal(http::status::service_unavailable, error::kThrottled));
+                }
             });
         if (!queued) send(refusal(http::status::service_unavailable, error::kThrottled));
     }
@@ -901,6 +928,7 @@ HttpServer::~HttpServer() {
     listener.keeping.clear();
     for (std::thread& thread : listener.threads) thread.join();
     listener.shared.workers.stop();
+    listener.shared.writers.stop();
     // A stop that was posted to a connection after the last socket closed.
     for (const auto& queue : listener.sockets) {
         queue->restart();

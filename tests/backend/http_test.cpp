@@ -617,6 +617,38 @@ TEST(Http, RequestsSentTogetherWaitForTheirClient) {
     EXPECT_LT(count_of(answers, "HTTP/1.1 204"), 150);
 }
 
+TEST(Http, BatchesThatOnlyReadAreServedWhileManyWaitForTheWriter) {
+    const TempFolder folder;
+    Service service(folder.path());
+    const HttpServer server(service, {});
+    const std::string writes = wire::encode(Batch{"", "phone", 1, {{call::kSignOut, "", {}}}});
+    const std::string reads = wire::encode(Batch{"", "phone", 1, {{call::kAccountDetails, "", {}}}});
+
+    // Another connection holds the write lock, so that every batch that writes waits for it: as many as there are
+    // workers, from four addresses.
+    sqlite::Database other = open_database(folder.path());
+    auto holding = std::make_optional<sqlite::Transaction>(other);
+    std::vector<std::unique_ptr<Raw>> waiting;
+    for (int address = 2; address < 6; ++address) {
+        for (int n = 0; n < 4; ++n) {
+            waiting.push_back(std::make_unique<Raw>(server.url(), fmt::format("127.0.0.{}", address)));
+            waiting.back()->send(request_head(writes.size(), "Connection: close\r\n") + writes);
+        }
+    }
+    std::this_thread::sleep_for(50ms);  // all are read and waiting
+    Raw reader(server.url(), "127.0.0.6");
+    reader.send(request_head(reads.size(), "Connection: close\r\n") + reads);
+    // Well within the time that a write waits for the lock before it gives up.
+    const std::string answer = reader.receive(1500ms, "\r\n\r\n").first;
+    const bool writes_waited = std::ranges::none_of(waiting, [](const auto& raw) { return raw->answering(); });
+    holding.reset();
+    EXPECT_THAT(answer, testing::StartsWith("HTTP/1.1 200"));
+    EXPECT_TRUE(writes_waited);
+    for (const auto& raw : waiting) {
+        EXPECT_THAT(raw->answer(10s), testing::Optional(testing::StartsWith("HTTP/1.1 200")));
+    }
+}
+
 TEST(Http, AStopAnswersTheRequestsUnderWay) {
     const TempFolder folder;
     Service service(folder.path());

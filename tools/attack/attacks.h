@@ -46,5 +46,8 @@ Outcome run_unread_accounts(Target& target, bool short_form);
 Outcome run_slow_readers(Target& target, bool short_form);
 Outcome run_shared_bodies(Target& target, bool short_form);
 Outcome run_pipelined(Target& target, bool short_form);
+// work.cpp: large batches without a session from the players' own address, and batches full of sign-ins.
+Outcome run_sessionless(Target& target, bool short_form);
+Outcome run_logins(Target& target, bool short_form);
 
 }  // namespace attack

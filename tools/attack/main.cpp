@@ -45,6 +45,9 @@ constexpr Attack kAttacks[] = {
     {"shared-bodies", "two of the largest bodies held open behind the address where 20 players save",
      run_shared_bodies},
     {"pipelined", "a thousand pings sent at once on each of many connections", run_pipelined},
+    {"sessionless", "batches of 2 MB without a session, from the address of 20 players who play beside them",
+     run_sessionless},
+    {"logins", "batches of 256 right-key sign-ins from 4 addresses with 4 connections each", run_logins},
 };
 
 }  // namespace

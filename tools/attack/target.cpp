@@ -286,10 +286,11 @@ void Latency::add_to(Outcome& outcome, const std::string& who) const {
     outcome.figure(who + " worst ms", fmt::format("{:.1f}", worst));
 }
 
-Honest::Honest(const Target& target, int players) : target_(target), milliseconds_(players), errors_(players) {
+Honest::Honest(const Target& target, int players, const std::function<std::string(int)>& address)
+    : target_(target), milliseconds_(players), errors_(players) {
     std::vector<Player> signed_in;
     for (int i = 0; i < players; ++i) {
-        Player player = device_account(target, honest_address(i));
+        Player player = device_account(target, address(i));
         player.connection = std::make_shared<KeptConnection>(player.source);
         Posted posted;
         const auto replies = send(target, player,

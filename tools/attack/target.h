@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -154,12 +155,14 @@ struct Latency {
     void add_to(Outcome& outcome, const std::string& who) const;
 };
 
-// Honest players who play as the game does, each from an address of its own, over a connection that it keeps, and on a
-// thread of its own: every second a connectivity check and a read of the chat, a save every 20 s and a chat line every
-// minute. They time every answer, while the server's memory and its log are watched.
+// Honest players who play as the game does, each from an address of its own (or from the one `address` gives), over a
+// connection that it keeps, and on a thread of its own: every second a connectivity check and a read of the chat, a
+// save every 20 s and a chat line every minute. They time every answer, while the server's memory and its log are
+// watched.
 class Honest {
 public:
-    explicit Honest(const Target& target, int players = 100);
+    explicit Honest(const Target& target, int players = 100,
+                    const std::function<std::string(int)>& address = honest_address);
     ~Honest();
     // Stops them and tells how they fared.
     Latency stop();
