@@ -8,11 +8,13 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "backend/protocol.h"
+#include "headless/certificate.h"
 
 namespace attack {
 
@@ -44,15 +46,19 @@ struct Command {
     double seconds = 0;
 };
 
-// `backend serve` in a folder of its own, which goes with this object.
+// `backend serve` in a folder of its own, which goes with this object. Over TLS it serves a certificate of its own,
+// which the clients here trust and verify; there is one target at a time.
 class Target {
 public:
     // `honest_p99`: the 99th percentile in milliseconds that honest players may see.
-    explicit Target(std::filesystem::path program, double honest_p99 = 50);
+    explicit Target(std::filesystem::path program, double honest_p99 = 50, bool tls = false);
     Target(const Target&) = delete;
     ~Target();
 
     const std::string& url() const { return url_; }
+    bool tls() const { return certificate_.has_value(); }
+    // Empty when plain.
+    std::string certificate() const { return certificate_ ? certificate_->certificate : std::string(); }
     double honest_p99() const { return honest_p99_; }
     const std::filesystem::path& data() const { return data_; }
     pid_t process() const { return process_; }
@@ -78,6 +84,7 @@ private:
     std::filesystem::path root_;
     std::filesystem::path data_;
     std::string url_;
+    std::optional<SelfSigned> certificate_;
     std::vector<std::string> options_;
     pid_t process_ = 0;
 };
