@@ -3,12 +3,11 @@
 // ask again at once. Honest players, each from an address of its own, play beside them.
 #include <poll.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <mutex>
 
 #include "attack/attacks.h"
-#include "attack/trickles.h"
+#include "attack/connection.h"
 #include "backend/wire.h"
 #include "engine/core/text.h"
 
@@ -70,23 +69,20 @@ public:
         }
     }
     Unread(const Unread&) = delete;
-    ~Unread() {
-        for (const Place& place : places_) {
-            if (place.socket >= 0) ::close(place.socket);
-        }
-    }
 
     void run_for(Clock::duration length) {
         for (const auto end = Clock::now() + length; Clock::now() < end;) {
             const auto now = Clock::now();
             std::vector<pollfd> polled;
             for (Place& place : places_) {
-                if (place.socket < 0 && now >= place.next_open) open(place, now);
+                if (!place.connection.open() && now >= place.next_open) open(place, now);
                 const short wanted = POLLRDHUP | (place.sent < request_.size() ? POLLOUT : 0);
-                polled.push_back({place.socket, wanted, 0});
+                polled.push_back({place.connection.socket(), place.connection.events(wanted), 0});
             }
             ::poll(polled.data(), polled.size(), 10);
-            for (std::size_t i = 0; i < places_.size(); ++i) turn(places_[i], polled[i].revents, Clock::now());
+            for (std::size_t i = 0; i < places_.size(); ++i) {
+                turn(places_[i], places_[i].connection.happened(polled[i].revents), Clock::now());
+            }
         }
     }
 
@@ -95,28 +91,27 @@ public:
 private:
     struct Place {
         std::string address;
-        int socket = -1;
+        Connection connection;
         std::size_t sent = 0;
         Clock::time_point opened;
         Clock::time_point next_open;
     };
 
     void open(Place& place, Clock::time_point now) {
-        place.socket = connect_from(place.address, target_, kReceiveWindow);
+        place.connection = Connection(place.address, target_, kReceiveWindow);
         place.sent = 0;
         place.opened = now;
         place.next_open = now + kLeastTurn;
-        if (place.socket < 0) ++tally_.turned_away;
+        if (!place.connection.open()) ++tally_.turned_away;
     }
 
     void turn(Place& place, short events, Clock::time_point now) {
-        if (place.socket < 0) return;
+        if (!place.connection.open()) return;
         const bool sent = place.sent == request_.size();
         if (events & (POLLERR | POLLHUP | POLLRDHUP)) return end(place, sent);
         if (!sent && (events & POLLOUT)) {
-            const ssize_t size =
-                ::send(place.socket, request_.data() + place.sent, request_.size() - place.sent, MSG_NOSIGNAL);
-            if (size < 0 && errno != EAGAIN) return end(place, false);
+            const ssize_t size = place.connection.send(request_.data() + place.sent, request_.size() - place.sent);
+            if (size < 0) return end(place, false);
             if (size > 0) place.sent += size;
             if (place.sent == request_.size()) ++tally_.sent;
         }
@@ -129,10 +124,10 @@ private:
             ++tally_.turned_away;
         } else {
             char head[16] = {};
-            const ssize_t size = ::recv(place.socket, head, sizeof head, MSG_PEEK | MSG_DONTWAIT);
+            const ssize_t size = place.connection.peek(head, sizeof head);
             tally_.count(std::string_view(head, size > 0 ? size : 0));
         }
-        ::close(std::exchange(place.socket, -1));
+        place.connection.close();
     }
 
     const Target& target_;
