@@ -24,8 +24,8 @@
 #include "backend/service.h"
 #include "backend/wire.h"
 #include "engine/net/http_client.h"
+#include "headless/certificate.h"
 #include "headless/temp_folder.h"
-#include "support/certificate.h"
 
 // While set, the process's sockets cannot be told to send at once, as on systems where a client that has already
 // gone makes that fail.

@@ -3,7 +3,7 @@
 
 #include "backend/http_server.h"
 #include "backend/service.h"
-#include "support/certificate.h"
+#include "headless/certificate.h"
 #include "support/game_test.h"
 
 namespace {

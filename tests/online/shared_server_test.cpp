@@ -20,9 +20,9 @@
 #include "engine/net/http_client.h"
 #include "engine/store/store.h"
 #include "frame/data.h"
+#include "headless/certificate.h"
 #include "online/model/datasets.h"
 #include "online/server_manager.h"
-#include "support/certificate.h"
 #include "support/game_test.h"
 
 namespace {

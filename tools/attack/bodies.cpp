@@ -2,10 +2,9 @@
 // it open, while honest players go on playing.
 #include <poll.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include "attack/attacks.h"
-#include "attack/trickles.h"
+#include "attack/connection.h"
 
 namespace attack {
 namespace {
@@ -13,7 +12,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Held {
-    int socket = -1;
+    Connection connection;
     std::size_t sent = 0;  // of the head and the body
 };
 
@@ -34,11 +33,11 @@ Outcome run_bodies(Target& target, bool short_form) {
     std::vector<Held> held;
     int turned_away = 0;
     for (int i = 0; i < addresses * per_address; ++i) {
-        const int socket = connect_from(attacker_address(i % addresses), target);
-        if (socket < 0) {
+        Connection connection(attacker_address(i % addresses), target);
+        if (!connection.open()) {
             ++turned_away;
         } else {
-            held.push_back({socket});
+            held.push_back({std::move(connection)});
         }
     }
     const int connections = static_cast<int>(held.size());
@@ -46,20 +45,23 @@ Outcome run_bodies(Target& target, bool short_form) {
     int closed = 0;
     for (const auto end = Clock::now() + length; Clock::now() < end;) {
         std::vector<pollfd> polled;
-        for (const Held& one : held) polled.push_back({one.socket, POLLIN | POLLOUT, 0});
+        for (const Held& one : held)
+            polled.push_back({one.connection.socket(), one.connection.events(POLLIN | POLLOUT), 0});
         ::poll(polled.data(), polled.size(), 10);
         std::erase_if(held, [&, at = std::size_t{0}](Held& one) mutable {
-            const short events = polled[at++].revents;
+            const short events = one.connection.happened(polled[at++].revents);
             if (events & (POLLIN | POLLERR | POLLHUP)) {
                 char answer[16] = {};
-                const ssize_t size = ::recv(one.socket, answer, sizeof answer - 1, 0);
-                (size > 0 && std::string_view(answer).starts_with("HTTP/1.1 503") ? refused : closed) += 1;
-                ::close(one.socket);
-                return true;
+                const ssize_t size = one.connection.receive(answer, sizeof answer - 1);
+                // Over TLS what came may have been the handshake's own.
+                if (size != 0 || (events & (POLLERR | POLLHUP))) {
+                    (size > 0 && std::string_view(answer).starts_with("HTTP/1.1 503") ? refused : closed) += 1;
+                    return true;
+                }
             }
             if ((events & POLLOUT) && one.sent < request.size()) {
                 const std::size_t part = std::min<std::size_t>(64 << 10, request.size() - one.sent);
-                const ssize_t sent = ::send(one.socket, request.data() + one.sent, part, MSG_NOSIGNAL);
+                const ssize_t sent = one.connection.send(request.data() + one.sent, part);
                 if (sent > 0) one.sent += sent;
             }
             return false;
@@ -67,7 +69,7 @@ Outcome run_bodies(Target& target, bool short_form) {
     }
     const auto whole = std::ranges::count_if(held, [&](const Held& one) { return one.sent == request.size(); });
     const double megabytes = target.megabytes();
-    for (const Held& one : held) ::close(one.socket);
+    held.clear();
     honest.judge(outcome);
 
     outcome.figure("connections", std::to_string(connections));

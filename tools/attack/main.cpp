@@ -55,11 +55,13 @@ constexpr Attack kAttacks[] = {
 int main(int argc, char** argv) {
     std::string backend = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "backend").string();
     bool short_form = false;
+    bool tls = false;
     std::vector<std::string> names;
     CLI::App app("Runs attacks on a backend of its own, on loopback, and prints what each did", "attack");
     app.add_option("--backend", backend, "The backend program")->capture_default_str();
     app.add_flag("--short", short_form,
                  "The bounded form that runs with the tests, which prints how fast the backend was and holds all else");
+    app.add_flag("--tls", tls, "Serve, and attack, over https with a certificate of the backend's own");
     app.add_option("attacks", names, "Which to run; all by default");
     CLI11_PARSE(app, argc, argv);
 
@@ -67,13 +69,13 @@ int main(int argc, char** argv) {
     int failed = 0;
     for (const Attack& attack : kAttacks) {
         if (!names.empty() && std::ranges::find(names, attack.name) == names.end()) continue;
-        fmt::print("{} ({})\n", attack.name, attack.purpose);
+        fmt::print("{} ({}){}\n", attack.name, attack.purpose, tls ? ", over https" : "");
         std::fflush(stdout);
         Outcome outcome;
         try {
             // The short form runs for a few seconds beside the other tests, on a machine that may be busy: it
             // requires all that the backend must hold however slow the machine is, and prints how fast it was.
-            Target target(backend, !short_form);
+            Target target(backend, !short_form, tls);
             outcome = attack.run(target, short_form);
         } catch (const std::exception& failure) {
             outcome.failures.push_back(failure.what());

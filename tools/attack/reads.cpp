@@ -3,12 +3,11 @@
 // players save.
 #include <poll.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <mutex>
 
 #include "attack/attacks.h"
-#include "attack/trickles.h"
+#include "attack/connection.h"
 #include "backend/wire.h"
 #include "engine/core/text.h"
 
@@ -106,11 +105,10 @@ Latency probe(const Target& target, Player player, const std::function<std::vect
 // A connection that sends its request whole and never reads the answer, with as small a window as it can ask.
 class Deaf {
 public:
-    Deaf(const Target& target, const std::string& source, const std::string& request)
-        : socket_(connect_from(source, target)) {
-        if (socket_ < 0) return;
+    Deaf(const Target& target, const std::string& source, const std::string& request) : connection_(source, target) {
+        if (!connection_.open()) return;
         const int window = 4096;
-        ::setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
+        ::setsockopt(connection_.socket(), SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
         const std::string whole = fmt::format(
             "POST /batch HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: "
             "{}\r\n\r\n{}",
@@ -118,21 +116,18 @@ public:
         std::size_t sent = 0;
         constexpr int kMostWaits = 100;
         for (int wait = 0; wait < kMostWaits && sent < whole.size(); ++wait) {
-            pollfd polled{socket_, POLLOUT, 0};
+            pollfd polled{connection_.socket(), connection_.events(POLLOUT), 0};
             if (::poll(&polled, 1, 100) != 1 || (polled.revents & (POLLERR | POLLHUP))) continue;
-            const ssize_t more = ::send(socket_, whole.data() + sent, whole.size() - sent, MSG_NOSIGNAL);
+            const ssize_t more = connection_.send(whole.data() + sent, whole.size() - sent);
             if (more > 0) sent += static_cast<std::size_t>(more);
         }
         sent_ = sent == whole.size();
     }
     Deaf(const Deaf&) = delete;
-    ~Deaf() {
-        if (socket_ >= 0) ::close(socket_);
-    }
     bool sent() const { return sent_; }
 
 private:
-    int socket_ = -1;
+    Connection connection_;
     bool sent_ = false;
 };
 
@@ -156,7 +151,8 @@ Outcome run_looping(Target& target, bool short_form) {
     honest.judge(outcome);
     tally.add_to(outcome);
     empty.add_to(outcome, "another player's empty batches");
-    outcome.require(empty.errors == 0 && empty.p99 < 50, "another player's empty batches waited");
+    outcome.require(empty.errors == 0, "another player's empty batch failed");
+    require_quick(outcome, target, empty.p99 < 50, "another player's empty batches waited");
     return outcome;
 }
 
@@ -193,7 +189,8 @@ Outcome run_mixed(Target& target, bool short_form) {
     honest.judge(outcome);
     tally.add_to(outcome);
     saves.add_to(outcome, "another player's saves");
-    outcome.require(saves.errors == 0 && saves.p99 < 50, "another player's saves waited");
+    outcome.require(saves.errors == 0, "another player's save failed");
+    require_quick(outcome, target, saves.p99 < 50, "another player's saves waited");
     return outcome;
 }
 

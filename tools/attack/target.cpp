@@ -22,6 +22,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto kStartLimit = 20s;
 
+// The certificate of the target that serves over TLS, which the clients trust alone; empty when it is plain.
+std::string trusted;
+
 double status_megabytes(pid_t process, std::string_view name) {
     std::ifstream status(fmt::format("/proc/{}/status", process));
     for (std::string line; std::getline(status, line);) {
@@ -67,16 +70,21 @@ std::string honest_address(int index) {
     return fmt::format("127.1.{}.{}", index / 250, index % 250 + 1);
 }
 
-Target::Target(fs::path program, bool timed) : program_(std::move(program)), timed_(timed) {
+Target::Target(fs::path program, bool timed, bool tls) : program_(std::move(program)), timed_(timed) {
     std::string pattern = (fs::temp_directory_path() / "attack-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the backend");
     root_ = pattern;
     data_ = root_ / "data";
+    if (tls) {
+        certificate_.emplace(root_);
+        trusted = certificate_->certificate;
+    }
     start();
 }
 
 Target::~Target() {
     stop();
+    trusted.clear();
     std::error_code ignored;
     fs::remove_all(root_, ignored);
 }
@@ -84,6 +92,7 @@ Target::~Target() {
 void Target::start() {
     const fs::path log = root_ / "serve.log";
     std::vector<std::string> words = {program_.string(), "serve", "--data", data_.string(), "--listen", "127.0.0.1:0"};
+    if (certificate_) words.insert(words.end(), {"--cert", certificate_->certificate, "--key", certificate_->key});
     words.insert(words.end(), options_.begin(), options_.end());
     process_ = spawn(words, log);
     for (const auto deadline = Clock::now() + kStartLimit; Clock::now() < deadline;) {
@@ -161,6 +170,7 @@ Posted perform(CURL* curl, const std::string& url, const std::string& body, cons
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(time_limit.count()));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, append_body);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &posted.body);
+    if (!trusted.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, trusted.c_str());
     if (!body.empty()) {
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());

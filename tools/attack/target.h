@@ -9,11 +9,13 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "backend/protocol.h"
+#include "headless/certificate.h"
 
 namespace attack {
 
@@ -48,16 +50,20 @@ struct Command {
 // The 99th percentile in milliseconds that honest players may see, beside any attack.
 inline constexpr double kHonestP99 = 50;
 
-// `backend serve` in a folder of its own, which goes with this object.
+// `backend serve` in a folder of its own, which goes with this object. Over TLS it serves a certificate of its own,
+// which the clients here trust and verify; there is one target at a time.
 class Target {
 public:
     // `timed`: whether bounds on speed hold, as on a machine at rest; else they are only printed.
-    explicit Target(std::filesystem::path program, bool timed = true);
+    explicit Target(std::filesystem::path program, bool timed = true, bool tls = false);
     Target(const Target&) = delete;
     ~Target();
 
     const std::string& url() const { return url_; }
     bool timed() const { return timed_; }
+    bool tls() const { return certificate_.has_value(); }
+    // Empty when plain.
+    std::string certificate() const { return certificate_ ? certificate_->certificate : std::string(); }
     const std::filesystem::path& data() const { return data_; }
     pid_t process() const { return process_; }
 
@@ -82,6 +88,7 @@ private:
     std::filesystem::path root_;
     std::filesystem::path data_;
     std::string url_;
+    std::optional<SelfSigned> certificate_;
     std::vector<std::string> options_;
     pid_t process_ = 0;
 };

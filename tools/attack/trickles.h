@@ -1,17 +1,12 @@
-// Raw connections from any address of 127.0.0.0/8, for what no honest client does: requests sent a byte at a time,
-// and bodies held open.
+// Requests sent a byte at a time, over TLS when the target speaks it.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "attack/target.h"
+#include "attack/connection.h"
 
 namespace attack {
-
-// A socket that does not block, connecting from `source` to the target; -1 when it could not even begin. A
-// `receive_window` of some bytes keeps the server from handing on more than that while nothing is read.
-int connect_from(const std::string& source, const Target& target, int receive_window = 0);
 
 // Connections that each send the start of a request at once, then one byte a turn.
 class Trickles {
@@ -34,7 +29,7 @@ public:
 
 private:
     struct Trickle {
-        int socket = -1;
+        Connection connection;
         std::string address;
         std::string head;  // sent at once; then one byte a turn
         bool started = false;

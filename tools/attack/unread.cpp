@@ -1,10 +1,6 @@
 #include "attack/unread.h"
 
 #include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include "attack/trickles.h"
 
 namespace attack {
 namespace {
@@ -62,43 +58,38 @@ Unread::Unread(const Target& target, const std::vector<std::string>& batches, co
     }
 }
 
-Unread::~Unread() {
-    for (const Place& place : places_) {
-        if (place.socket >= 0) ::close(place.socket);
-    }
-}
-
 void Unread::run_for(Clock::duration length) {
     for (const auto end = Clock::now() + length; Clock::now() < end;) {
         const auto now = Clock::now();
         std::vector<pollfd> polled;
         for (Place& place : places_) {
-            if (place.socket < 0 && now >= place.next_open) open(place, now);
+            if (!place.connection.open() && now >= place.next_open) open(place, now);
             const short wanted = POLLRDHUP | (place.sent < place.request->size() ? POLLOUT : 0);
-            polled.push_back({place.socket, wanted, 0});
+            polled.push_back({place.connection.socket(), place.connection.events(wanted), 0});
         }
         ::poll(polled.data(), polled.size(), 10);
-        for (std::size_t i = 0; i < places_.size(); ++i) turn(places_[i], polled[i].revents, Clock::now());
+        for (std::size_t i = 0; i < places_.size(); ++i) {
+            turn(places_[i], places_[i].connection.happened(polled[i].revents), Clock::now());
+        }
     }
 }
 
 void Unread::open(Place& place, Clock::time_point now) {
-    place.socket = connect_from(place.address, target_, kReceiveWindow);
+    place.connection = Connection(place.address, target_, kReceiveWindow);
     place.sent = 0;
     place.opened = now;
     place.next_open = now + kLeastTurn;
-    if (place.socket < 0) ++tally_.turned_away;
+    if (!place.connection.open()) ++tally_.turned_away;
 }
 
 void Unread::turn(Place& place, short events, Clock::time_point now) {
-    if (place.socket < 0) return;
+    if (!place.connection.open()) return;
     const std::string& request = *place.request;
     const bool sent = place.sent == request.size();
     if (events & (POLLERR | POLLHUP | POLLRDHUP)) return end(place, sent);
     if (!sent && (events & POLLOUT)) {
-        const ssize_t size =
-            ::send(place.socket, request.data() + place.sent, request.size() - place.sent, MSG_NOSIGNAL);
-        if (size < 0 && errno != EAGAIN) return end(place, false);
+        const ssize_t size = place.connection.send(request.data() + place.sent, request.size() - place.sent);
+        if (size < 0) return end(place, false);
         if (size > 0) place.sent += size;
         if (place.sent == request.size()) ++tally_.sent;
     }
@@ -111,10 +102,10 @@ void Unread::end(Place& place, bool sent) {
         ++tally_.turned_away;
     } else {
         char head[16] = {};
-        const ssize_t size = ::recv(place.socket, head, sizeof head, MSG_PEEK | MSG_DONTWAIT);
+        const ssize_t size = place.connection.peek(head, sizeof head);
         tally_.count(std::string_view(head, size > 0 ? size : 0));
     }
-    ::close(std::exchange(place.socket, -1));
+    place.connection.close();
 }
 
 }  // namespace attack

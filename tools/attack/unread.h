@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "attack/connection.h"
 #include "attack/target.h"
 
 namespace attack {
@@ -30,7 +31,6 @@ public:
     Unread(const Target& target, const std::vector<std::string>& batches, const std::vector<std::string>& addresses,
            int per_address);
     Unread(const Unread&) = delete;
-    ~Unread();
 
     void run_for(std::chrono::steady_clock::duration length);
     const Tally& tally() const { return tally_; }
@@ -39,7 +39,7 @@ private:
     struct Place {
         std::string address;
         const std::string* request = nullptr;
-        int socket = -1;
+        Connection connection;
         std::size_t sent = 0;
         std::chrono::steady_clock::time_point opened;
         std::chrono::steady_clock::time_point next_open;
