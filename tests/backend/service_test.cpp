@@ -1003,6 +1003,35 @@ TEST(OldFiles, NamesAreComposedAndKeyedAnewWhereTheyDoNotCollide) {
     }
 }
 
+// Two spellings of one name, from before names were composed: the later cannot be composed beside the earlier.
+TEST(OldFiles, TwoSpellingsOfOneNameBothChatAndKeepTheirNames) {
+    const TempFolder folder;
+    {
+        make_old_tables(folder.path(), false);
+        sqlite::Database old(database_file(folder.path()));
+        old.run("INSERT INTO accounts (user_name, nickname, created) VALUES ('MK_1', ?, 0), ('MK_2', ?, 0)",
+                "Jos\u00E9", "Jose\u0301");
+        old.run("INSERT INTO sessions (token_hash, account) VALUES (?, 1), (?, 2)", token_hash("composed"),
+                token_hash("decomposed"));
+    }
+    Service service(folder.path());
+    const Caller caller{"10.0.0.1", Instant(1'800'000'000s)};
+    const auto ask = [&](const std::string& session, Call call) {
+        return service.handle({session, "phone", 1, {std::move(call)}}, caller).at(0).error;
+    };
+    for (const char* session : {"composed", "decomposed"}) {
+        EXPECT_EQ(ask(session, {call::kJoinTeam, kChatTeam}), "");
+        for (const char* sender : {"Jos\u00E9", "Jose\u0301"}) {
+            const std::string line = fmt::format("0_0#{}(Lv 10)# (x)#hi", sender);
+            EXPECT_EQ(ask(session, {call::kSendChat, kChatTeam, {{"message", line}}}), "") << session;
+        }
+        EXPECT_EQ(ask(session, event_call(event::kNickname, {{"NickName", "Jose\u0301"}})), "") << session;
+    }
+    EXPECT_EQ(ask("decomposed", event_call(event::kNickname, {{"NickName", "Pepe"}})), "");
+    EXPECT_EQ(ask("decomposed", event_call(event::kNickname, {{"NickName", "Jos\u00E9"}})), error::kNameTaken);
+    EXPECT_EQ(ask("composed", event_call(event::kNickname, {{"NickName", "Bo"}})), "");
+}
+
 TEST(Hashes, BeyondTheLimitAreRefusedNotQueued) {
     const TempFolder folder;
     Service service(folder.path(), kDefaultPassword, {.hashes_at_once = 0});
