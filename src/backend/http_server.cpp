@@ -298,12 +298,13 @@ Answer refusal(http::status status, std::string_view error) {
     return answer(status, wire::encode_error(error));
 }
 
-// The answer to a whole batch; run by a worker.
-Answer serve_batch(Service& service, const std::string& body, const std::string& address) {
+// The answer to a whole batch; run by a worker. One that must wait before it goes out waits off the worker.
+Answer serve_batch(Service& service, const std::string& body, const std::string& address,
+                   Service::Clock::time_point& answer_at) {
     const auto batch = wire::decode_batch(body);
     if (!batch) return refusal(http::status::bad_request, error::kMalformed);
     if (batch->calls.size() > kMaxCalls) return refusal(http::status::payload_too_large, error::kTooLarge);
-    return answer(http::status::ok, wire::encode(service.handle(*batch, {address, system_time()})));
+    return answer(http::status::ok, wire::encode(service.handle(*batch, {address, system_time()}, answer_at)));
 }
 
 // The requests of one connection and their answers, one after another, plain or over TLS.
@@ -471,13 +472,21 @@ private:
         const bool queued = shared_.workers.push(address_, [self = this->shared_from_this(),
                                                             busy = asio::make_work_guard(stream_.get_executor())] {
             Answer done;
+            Service::Clock::time_point answer_at;
             try {
                 done = serve_batch(self->shared_.service, beast::buffers_to_string(self->parser_->get().body().data()),
-                                   self->address_);
+                                   self->address_, answer_at);
             } catch (const std::exception&) {
                 done = refusal(http::status::internal_server_error, error::kInternal);
             }
-            asio::post(busy.get_executor(), [self, done = std::move(done)]() mutable { self->send(std::move(done)); });
+            if (answer_at <= Service::Clock::now()) {
+                asio::post(busy.get_executor(),
+                           [self, done = std::move(done)]() mutable { self->send(std::move(done)); });
+                return;
+            }
+            auto timer = std::make_shared<asio::steady_timer>(busy.get_executor(), answer_at);
+            timer->async_wait(
+                [self, timer, done = std::move(done)](beast::error_code) mutable { self->send(std::move(done)); });
         });
         if (!queued) send(refusal(http::status::service_unavailable, error::kThrottled));
     }
