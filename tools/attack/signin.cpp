@@ -140,39 +140,95 @@ Outcome run_denial(Target& target, bool short_form) {
     outcome.figure("owner's new-device sign-ins refused after 25 addresses x 5 guesses",
                    fmt::format("{} of 6", owner_refused));
 
-    // Eight clients guess at unknown names from changing addresses, as fast as they are answered, while the owner
-    // signs in again and again.
+    // Clients guess at unknown names as fast as they are answered, each from a new address every few guesses,
+    // while the owner signs in from new devices again and again, at home and from addresses of their own.
     const std::string busy = "owner03";
     outcome.require(ask(target, owner, identity(backend::call::kCreateIdentity, busy, passphrase)).ok(),
                     "the owner could not make a second identity");
-    const int sign_ins = short_form ? 10 : 40;
+    struct Crowd {
+        int clients;
+        int per_address;
+    };
+    const Crowd crowds[] = {{8, 1}, {8, 5}, {8, 25}, {32, 1}, {32, 5}, {32, 25}};
+    const int sign_ins = short_form ? 6 : 40;
+    std::atomic<int> addresses_used = 0;
     int sign_ins_failed = 0;
-    std::map<std::string, int> why;
-    std::atomic<int> guesses = 0;
-    {
-        std::atomic<bool> done = false;
-        std::vector<std::jthread> guessers;
-        for (int client = 0; client < 8; ++client) {
-            guessers.emplace_back([&, client] {
-                for (int guess = 0; !done; ++guess) {
-                    Player guesser{.source = attacker_address(100 + client * 8 + guess % 8)};
-                    prove(guesser, fmt::format("nobody{}x{}", client, guess), "a wrong guess");
-                    ++guesses;
-                }
-            });
+    for (const auto& [clients, per_address] : crowds) {
+        int failed = 0;
+        std::map<std::string, int> why;
+        std::vector<double> taken;
+        std::atomic<int> guesses = 0;
+        {
+            std::atomic<bool> done = false;
+            std::vector<std::jthread> guessers;
+            for (int client = 0; client < clients; ++client) {
+                guessers.emplace_back([&, client] {
+                    Player guesser;
+                    for (int guess = 0; !done; ++guess) {
+                        // Below the honest players' addresses, however many are used.
+                        if (guess % per_address == 0)
+                            guesser.source = attacker_address(1000 + addresses_used++ % 60'000);
+                        prove(guesser, fmt::format("nobody{}x{}", client, guess), "a wrong guess");
+                        ++guesses;
+                    }
+                });
+            }
+            std::this_thread::sleep_for(500ms);
+            for (int n = 0; n < sign_ins; ++n) {
+                Player device{.device = backend::new_token()};
+                if (n % 2 == 1) device.source = attacker_address(900 + n);
+                double milliseconds = 0;
+                const backend::Reply reply =
+                    ask(target, device, identity(backend::call::kProveIdentity, busy, passphrase), &milliseconds);
+                taken.push_back(milliseconds);
+                if (!reply.ok()) why[reply.error] += 1;
+                failed += !reply.ok();
+                std::this_thread::sleep_for(100ms);
+            }
+            done = true;
         }
-        std::this_thread::sleep_for(500ms);
-        for (int n = 0; n < sign_ins; ++n) {
-            Player device;
-            const backend::Reply reply = prove(device, busy, passphrase);
-            if (!reply.ok()) why[reply.error] += 1;
-            sign_ins_failed += !reply.ok();
-            std::this_thread::sleep_for(100ms);
-        }
-        done = true;
+        sign_ins_failed += failed;
+        outcome.figure(fmt::format("owner's sign-ins failed beside {} guessing clients, a new address every {}",
+                                   clients, per_address),
+                       fmt::format("{} of {} ({} guesses, median {:.0f} ms){}", failed, sign_ins, guesses.load(),
+                                   median(taken), reasons(why)));
     }
-    outcome.figure("owner's sign-ins failed beside 8 guessing clients",
-                   fmt::format("{} of {} ({} guesses){}", sign_ins_failed, sign_ins, guesses.load(), reasons(why)));
+
+    // A stranger behind the owner's router guesses at the owner's name as often as it may, between the owner's
+    // sign-ins from new devices there; then a bad client there fails its logins until the address is shut to it,
+    // and the owner's own device, signed in already, proves the name again.
+    const std::string shared = "owner04";
+    outcome.require(ask(target, owner, identity(backend::call::kCreateIdentity, shared, passphrase)).ok(),
+                    "the owner could not make a third identity");
+    Player stranger{.device = "a stranger's phone"};
+    int shared_refused = 0;
+    int stranger_let_through = 0;
+    for (int round = 0; round < 12; ++round) {
+        stranger_let_through +=
+            prove(stranger, shared, fmt::format("guess {}", round)).error == backend::error::kWrongCredentials;
+        Player device{.device = backend::new_token()};
+        shared_refused += !prove(device, shared, passphrase).ok();
+    }
+    Player signed_in{.device = backend::new_token()};
+    {
+        const backend::Reply vouched = prove(signed_in, shared, passphrase);
+        const std::string user_name = fmt::format("SO_{}", backend::field(vouched.fields, "user_id"));
+        const std::string token(backend::field(vouched.fields, "token"));
+        ask(target, signed_in, login(backend::call::kRegister, user_name, token));
+        signed_in.session = backend::field(
+            ask(target, signed_in, login(backend::call::kAuthenticate, user_name, token)).fields, "session");
+        outcome.require(!signed_in.session.empty(), "the owner's device could not sign in");
+        Player bad{.device = "a bad client"};
+        for (int failure = 0; failure < 40; ++failure) {
+            ask(target, bad, login(backend::call::kAuthenticate, user_name, backend::new_token()));
+        }
+        shared_refused += !prove(signed_in, shared, passphrase).ok();
+        Player device{.device = backend::new_token()};
+        shared_refused += !prove(device, shared, passphrase).ok();
+    }
+    outcome.figure(
+        "owner's sign-ins refused behind its own router, beside a stranger and a bad client",
+        fmt::format("{} of 14 (the stranger's guesses let through: {} of 12)", shared_refused, stranger_let_through));
 
     // One bad client behind a router fails to log in, and goes on failing every so often; an honest device behind
     // the same router logs in with its right key.
@@ -195,6 +251,8 @@ Outcome run_denial(Target& target, bool short_form) {
     honest.judge(outcome);
     outcome.require(owner_refused == 0, "strangers kept the owner's new device out");
     outcome.require(sign_ins_failed == 0, "guessing clients took the owner's sign-ins");
+    outcome.require(shared_refused == 0, "strangers behind the owner's router took the owner's sign-ins");
+    outcome.require(stranger_let_through <= 6, "a stranger behind the owner's router guessed faster than a device may");
     outcome.require(device_refused == 0, "a bad client shut out a device at its address");
     return outcome;
 }
