@@ -19,10 +19,11 @@ bool HashSlots::may_run(bool trusted) const {
     return running_ < most_ - (trusted ? 0 : 1);
 }
 
+std::ptrdiff_t HashSlots::waiting_of(const std::string& key) const {
+    return std::ranges::count_if(waiting_, [&key](const Waiter* waiter) { return waiter->key == key; });
+}
+
 std::list<HashSlots::Waiter*>::iterator HashSlots::to_give_way(const std::string& key) {
-    const auto waiting_of = [this](const std::string& of) {
-        return std::ranges::count_if(waiting_, [&of](const Waiter* waiter) { return waiter->key == of; });
-    };
     auto most = waiting_.end();
     std::ptrdiff_t most_count = waiting_of(key) + 1;
     for (auto at = waiting_.begin(); at != waiting_.end(); ++at) {
@@ -64,7 +65,7 @@ HashSlots::Slot HashSlots::take(const std::string& key, bool trusted) {
         waiting_.erase(giving_way);
         changed_.notify_all();
     }
-    Waiter waiter{key, trusted};
+    Waiter waiter{key, trusted, waiting_of(key)};
     waiting_.push_back(&waiter);
     const bool ended = changed_.wait_for(lock, patience_, [&] { return waiter.granted || waiter.refused; });
     if (waiter.granted) return Slot(this);
@@ -75,17 +76,10 @@ HashSlots::Slot HashSlots::take(const std::string& key, bool trusted) {
 void HashSlots::hand_out() {
     bool handed = false;
     while (!waiting_.empty()) {
-        // The waiter that may run whose key has the fewest ahead of it, and of those the first to come.
+        // The waiter that may run with the earliest turn, and of those the first to come.
         auto chosen = waiting_.end();
-        std::ptrdiff_t fewest = 0;
         for (auto at = waiting_.begin(); at != waiting_.end(); ++at) {
-            if (!may_run((*at)->trusted)) continue;
-            const auto ahead =
-                std::count_if(waiting_.begin(), at, [&](const Waiter* w) { return w->key == (*at)->key; });
-            if (chosen == waiting_.end() || ahead < fewest) {
-                chosen = at;
-                fewest = ahead;
-            }
+            if (may_run((*at)->trusted) && (chosen == waiting_.end() || (*at)->turn < (*chosen)->turn)) chosen = at;
         }
         if (chosen == waiting_.end()) break;
         (*chosen)->granted = true;

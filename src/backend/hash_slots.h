@@ -11,9 +11,9 @@
 namespace backend {
 
 // `most` hashes run at once, and the last of them only for the trusted. Past that a few wait, each under a key
-// (the name signed in to), and the keys take the slots in turn: a key's second waiter comes after every other
-// key's first, and when the room is full a newcomer of a key with fewer waiting takes the place of the newest of
-// the key with the most. A wait ends after `patience`.
+// (the name signed in to), and the keys take the slots in turn: a key's second waiter comes after the first of
+// every other key that waits with it, and when the room is full a newcomer of a key with fewer waiting takes the place
+// of the newest of the key with the most. A wait ends after `patience`.
 class HashSlots {
 public:
     HashSlots(int most, int waiting, std::chrono::milliseconds patience);
@@ -42,11 +42,13 @@ private:
     struct Waiter {
         const std::string& key;
         bool trusted;
+        std::ptrdiff_t turn;  // of its key's waiters when it came, those ahead of it
         bool granted = false;
         bool refused = false;
     };
 
     bool may_run(bool trusted) const;
+    std::ptrdiff_t waiting_of(const std::string& key) const;
     // Under the lock: the waiter to give way to a newcomer of `key`, if any.
     std::list<Waiter*>::iterator to_give_way(const std::string& key);
     // Under the lock: hands the free slots to the waiters whose turn it is.

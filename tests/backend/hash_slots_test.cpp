@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 using testing::ElementsAre;
 
 TEST(HashSlots, TheLastIsForTheTrustedAndTheWaitersTakeTurnsByKey) {
-    HashSlots slots(2, 3, 60s);
+    HashSlots slots(2, 4, 60s);
     std::optional<HashSlots::Slot> held(slots.take("x", true));
     ASSERT_TRUE(*held);
 
@@ -23,9 +23,9 @@ TEST(HashSlots, TheLastIsForTheTrustedAndTheWaitersTakeTurnsByKey) {
     // Each comes once the one before waits, and lets its slot go as soon as it has it.
     const auto come = [&](const std::string& key, std::size_t waiting, std::size_t refused) {
         waiters.emplace_back([&, key] {
-            const bool granted = static_cast<bool>(slots.take(key, false));
+            const HashSlots::Slot slot = slots.take(key, false);
             const std::scoped_lock lock(mutex);
-            outcomes.push_back((granted ? "" : "refused ") + key);
+            outcomes.push_back((slot ? "" : "refused ") + key);
         });
         const auto arrived = [&] {
             const std::scoped_lock lock(mutex);
@@ -36,11 +36,12 @@ TEST(HashSlots, TheLastIsForTheTrustedAndTheWaitersTakeTurnsByKey) {
     come("a", 1, 0);
     come("a", 2, 0);
     come("a", 3, 0);
-    // The room is full: a newcomer takes the place of the newest of the key that has the most waiting, until each
-    // has as many as the others.
-    come("b", 3, 1);
-    come("c", 3, 2);
-    EXPECT_TRUE(slots.refuses("d", false));
+    come("b", 4, 0);
+    // The room is full: a newcomer takes the place of the newest of the key that has the most waiting, if that
+    // has two more than its own would.
+    come("c", 4, 1);
+    EXPECT_TRUE(slots.refuses("b", false));
+    EXPECT_FALSE(slots.refuses("d", false));
     {
         // While the others wait for the one slot that they may have, the trusted take the last at once.
         const HashSlots::Slot trusted = slots.take("t", true);
@@ -48,11 +49,12 @@ TEST(HashSlots, TheLastIsForTheTrustedAndTheWaitersTakeTurnsByKey) {
     }
     {
         const std::scoped_lock lock(mutex);
-        EXPECT_THAT(outcomes, ElementsAre("refused a", "refused a"));
+        EXPECT_THAT(outcomes, ElementsAre("refused a"));
     }
     held.reset();
     for (auto& waiter : waiters) waiter.join();
-    EXPECT_THAT(outcomes, ElementsAre("refused a", "refused a", "a", "b", "c"));
+    // A key's second waiter comes after the first of every other key.
+    EXPECT_THAT(outcomes, ElementsAre("refused a", "a", "b", "c", "a"));
 }
 
 TEST(HashSlots, AWaitEndsAfterItsPatience) {
