@@ -23,11 +23,17 @@ std::ptrdiff_t HashSlots::waiting_of(const std::string& key) const {
     return std::ranges::count_if(waiting_, [&key](const Waiter* waiter) { return waiter->key == key; });
 }
 
-std::list<HashSlots::Waiter*>::iterator HashSlots::to_give_way(const std::string& key) {
+std::list<HashSlots::Waiter*>::iterator HashSlots::to_give_way(const std::string& key, bool quiet) {
+    if (quiet) {
+        const auto noisy = std::find_if(waiting_.rbegin(), waiting_.rend(), [](const Waiter* w) { return !w->quiet; });
+        if (noisy != waiting_.rend()) return std::prev(noisy.base());
+    }
     auto most = waiting_.end();
     std::ptrdiff_t most_count = waiting_of(key) + 1;
     for (auto at = waiting_.begin(); at != waiting_.end(); ++at) {
-        // The newest of a key that has the most, and more than the newcomer's would have.
+        // The newest of a key that has the most, and more than the newcomer's would have; never a quiet one for a
+        // newcomer that is not.
+        if ((*at)->quiet && !quiet) continue;
         if (const auto count = waiting_of((*at)->key);
             count > most_count || (most != waiting_.end() && count == most_count && (*most)->key == (*at)->key)) {
             most = at;
@@ -37,11 +43,11 @@ std::list<HashSlots::Waiter*>::iterator HashSlots::to_give_way(const std::string
     return most;
 }
 
-bool HashSlots::refuses(const std::string& key, bool trusted) {
+bool HashSlots::refuses(const std::string& key, bool trusted, bool quiet) {
     const std::scoped_lock lock(mutex_);
     if (most_ - (trusted ? 0 : 1) <= 0) return true;
     if (may_run(trusted)) return false;
-    return waiting_.size() >= room_ && to_give_way(key) == waiting_.end();
+    return waiting_.size() >= room_ && to_give_way(key, quiet) == waiting_.end();
 }
 
 std::size_t HashSlots::waiting() {
@@ -49,7 +55,7 @@ std::size_t HashSlots::waiting() {
     return waiting_.size();
 }
 
-HashSlots::Slot HashSlots::take(const std::string& key, bool trusted) {
+HashSlots::Slot HashSlots::take(const std::string& key, bool trusted, bool quiet) {
     std::unique_lock lock(mutex_);
     // One that could never run is not kept waiting.
     if (most_ - (trusted ? 0 : 1) <= 0) return {};
@@ -59,13 +65,13 @@ HashSlots::Slot HashSlots::take(const std::string& key, bool trusted) {
         return Slot(this);
     }
     if (waiting_.size() >= room_) {
-        const auto giving_way = to_give_way(key);
+        const auto giving_way = to_give_way(key, quiet);
         if (giving_way == waiting_.end()) return {};
         (*giving_way)->refused = true;
         waiting_.erase(giving_way);
         changed_.notify_all();
     }
-    Waiter waiter{key, trusted, waiting_of(key)};
+    Waiter waiter{key, trusted, quiet, waiting_of(key)};
     waiting_.push_back(&waiter);
     const bool ended = changed_.wait_for(lock, patience_, [&] { return waiter.granted || waiter.refused; });
     if (waiter.granted) return Slot(this);
@@ -76,10 +82,11 @@ HashSlots::Slot HashSlots::take(const std::string& key, bool trusted) {
 void HashSlots::hand_out() {
     bool handed = false;
     while (!waiting_.empty()) {
-        // The waiter that may run with the earliest turn, and of those the first to come.
+        // The waiter that may run, quiet first, with the earliest turn, and of those the first to come.
+        const auto order = [](const Waiter* waiter) { return std::pair(!waiter->quiet, waiter->turn); };
         auto chosen = waiting_.end();
         for (auto at = waiting_.begin(); at != waiting_.end(); ++at) {
-            if (may_run((*at)->trusted) && (chosen == waiting_.end() || (*at)->turn < (*chosen)->turn)) chosen = at;
+            if (may_run((*at)->trusted) && (chosen == waiting_.end() || order(*at) < order(*chosen))) chosen = at;
         }
         if (chosen == waiting_.end()) break;
         (*chosen)->granted = true;

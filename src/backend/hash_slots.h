@@ -12,8 +12,10 @@ namespace backend {
 
 // `most` hashes run at once, and the last of them only for the trusted. Past that a few wait, each under a key
 // (the name signed in to), and the keys take the slots in turn: a key's second waiter comes after the first of
-// every other key that waits with it, and when the room is full a newcomer of a key with fewer waiting takes the place
-// of the newest of the key with the most. A wait ends after `patience`.
+// every other key that waits with it. A key that is quiet (no one has guessed wrong at the name lately) goes before
+// those that are not, and when the room is full a newcomer takes the place of the newest waiter of a key that is
+// not quiet, if its own is, or else of the newest of the key with the most waiting, if that has two more than its
+// own would. A wait ends after `patience`.
 class HashSlots {
 public:
     HashSlots(int most, int waiting, std::chrono::milliseconds patience);
@@ -33,15 +35,16 @@ public:
     };
 
     // A slot, once one is free and it is this key's turn; none when there is no room to wait, or the wait was long.
-    Slot take(const std::string& key, bool trusted);
+    Slot take(const std::string& key, bool trusted, bool quiet);
     // Whether `take` would refuse at once.
-    bool refuses(const std::string& key, bool trusted);
+    bool refuses(const std::string& key, bool trusted, bool quiet);
     std::size_t waiting();
 
 private:
     struct Waiter {
         const std::string& key;
         bool trusted;
+        bool quiet;
         std::ptrdiff_t turn;  // of its key's waiters when it came, those ahead of it
         bool granted = false;
         bool refused = false;
@@ -50,7 +53,7 @@ private:
     bool may_run(bool trusted) const;
     std::ptrdiff_t waiting_of(const std::string& key) const;
     // Under the lock: the waiter to give way to a newcomer of `key`, if any.
-    std::list<Waiter*>::iterator to_give_way(const std::string& key);
+    std::list<Waiter*>::iterator to_give_way(const std::string& key, bool quiet);
     // Under the lock: hands the free slots to the waiters whose turn it is.
     void hand_out();
     void give_back();

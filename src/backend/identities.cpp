@@ -70,11 +70,13 @@ Reply Service::create_identity(const Call& call, const Caller& caller) {
     std::unique_lock lock(mutex_);
     // Taken beforehand, or creations sent side by side would all slip through.
     const bool trusted = signed_in_lately(caller);
+    const std::string key = lower_case(name);
+    const bool quiet = throttles_.names.is_full(key, caller.now);
     if (!throttles_.identity_addresses.take(caller.address, caller.now)) return Reply::failure(error::kThrottled);
     lock.unlock();
     std::string hash;
     {
-        const HashSlots::Slot slot = hashing_.take(lower_case(name), trusted);
+        const HashSlots::Slot slot = hashing_.take(key, trusted, quiet);
         if (slot) hash = passphrase_hash(passphrase);
     }
     lock.lock();
@@ -110,6 +112,8 @@ Reply Service::prove_identity(const Batch& batch, const Caller& caller, Clock::t
     // more loosely; the owner's own signed-in device counts only against itself. An address that has guessed
     // wrong at the name lately leaves the name's last few guesses to the others, among them its owner; a device
     // that has, leaves the last few of its address's to the others there.
+    // Checks at a name that no one has guessed wrong at lately go first.
+    const bool quiet = throttles_.names.is_full(name, caller.now);
     std::vector<Charge> charged;
     if (identity != 0 && is_owner_device(database_, batch.session, identity)) {
         charged.push_back({&throttles_.device_failures, "session " + token_hash(batch.session)});
@@ -133,7 +137,7 @@ Reply Service::prove_identity(const Batch& batch, const Caller& caller, Clock::t
     // An unknown name spends no hash, but is answered as late, and refused when a known one would be.
     if (identity == 0) {
         lock.unlock();
-        if (hashing_.refuses(name, trusted)) {
+        if (hashing_.refuses(name, trusted, quiet)) {
             lock.lock();
             refund();
             return Reply::failure(error::kThrottled);
@@ -145,7 +149,7 @@ Reply Service::prove_identity(const Batch& batch, const Caller& caller, Clock::t
     const auto asked = Clock::now();
     bool matches = false;
     {
-        const HashSlots::Slot slot = hashing_.take(name, trusted);
+        const HashSlots::Slot slot = hashing_.take(name, trusted, quiet);
         if (!slot) {
             lock.lock();
             refund();
