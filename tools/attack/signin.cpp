@@ -141,19 +141,26 @@ Outcome run_denial(Target& target, bool short_form) {
                    fmt::format("{} of 6", owner_refused));
 
     // Clients guess at unknown names as fast as they are answered, each from a new address every few guesses,
-    // while the owner signs in from new devices again and again, at home and from addresses of their own.
+    // while the owner signs in from new devices again and again, at home and from addresses never seen. Then
+    // clients guess at names that are known, each at one of its own, from a new address every guess, and wait for
+    // the hashes beside the owner.
     const std::string busy = "owner03";
     outcome.require(ask(target, owner, identity(backend::call::kCreateIdentity, busy, passphrase)).ok(),
                     "the owner could not make a second identity");
     struct Crowd {
         int clients;
         int per_address;
+        bool known = false;
     };
-    const Crowd crowds[] = {{8, 1}, {8, 5}, {8, 25}, {32, 1}, {32, 5}, {32, 25}};
+    const Crowd crowds[] = {{8, 1}, {8, 5}, {8, 25}, {32, 1}, {32, 5}, {32, 25}, {32, 1, true}};
+    for (int client = 0; client < 32; ++client) {
+        Player maker{.source = attacker_address(800 + client / 8)};
+        ask(target, maker, identity(backend::call::kCreateIdentity, fmt::format("known{}", client), passphrase));
+    }
     const int sign_ins = short_form ? 6 : 40;
     std::atomic<int> addresses_used = 0;
     int sign_ins_failed = 0;
-    for (const auto& [clients, per_address] : crowds) {
+    for (const auto& [clients, per_address, known] : crowds) {
         int failed = 0;
         std::map<std::string, int> why;
         std::vector<double> taken;
@@ -168,7 +175,9 @@ Outcome run_denial(Target& target, bool short_form) {
                         // Below the honest players' addresses, however many are used.
                         if (guess % per_address == 0)
                             guesser.source = attacker_address(1000 + addresses_used++ % 60'000);
-                        prove(guesser, fmt::format("nobody{}x{}", client, guess), "a wrong guess");
+                        const std::string name =
+                            known ? fmt::format("known{}", client) : fmt::format("nobody{}x{}", client, guess);
+                        prove(guesser, name, "a wrong guess");
                         ++guesses;
                     }
                 });
@@ -176,7 +185,7 @@ Outcome run_denial(Target& target, bool short_form) {
             std::this_thread::sleep_for(500ms);
             for (int n = 0; n < sign_ins; ++n) {
                 Player device{.device = backend::new_token()};
-                if (n % 2 == 1) device.source = attacker_address(900 + n);
+                if (n % 2 == 1) device.source = attacker_address(1000 + addresses_used++ % 60'000);
                 double milliseconds = 0;
                 const backend::Reply reply =
                     ask(target, device, identity(backend::call::kProveIdentity, busy, passphrase), &milliseconds);
@@ -188,8 +197,9 @@ Outcome run_denial(Target& target, bool short_form) {
             done = true;
         }
         sign_ins_failed += failed;
-        outcome.figure(fmt::format("owner's sign-ins failed beside {} guessing clients, a new address every {}",
-                                   clients, per_address),
+        outcome.figure(fmt::format("owner's sign-ins failed beside {} clients guessing at {} names, a new address "
+                                   "every {}",
+                                   clients, known ? "known" : "unknown", per_address),
                        fmt::format("{} of {} ({} guesses, median {:.0f} ms){}", failed, sign_ins, guesses.load(),
                                    median(taken), reasons(why)));
     }
