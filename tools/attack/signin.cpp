@@ -143,7 +143,8 @@ Outcome run_denial(Target& target, bool short_form) {
     // Clients guess at unknown names as fast as they are answered, each from a new address every few guesses,
     // while the owner signs in from new devices again and again, at home and from addresses never seen. Then
     // clients guess at names that are known, each at one of its own, from a new address every guess, and wait for
-    // the hashes beside the owner.
+    // the hashes beside the owner: at home, where it signed in lately, the owner still has the last of them, while
+    // from an address never seen it is one more stranger, whose name goes first once the others' are guessed at.
     const std::string busy = "owner03";
     outcome.require(ask(target, owner, identity(backend::call::kCreateIdentity, busy, passphrase)).ok(),
                     "the owner could not make a second identity");
@@ -160,8 +161,10 @@ Outcome run_denial(Target& target, bool short_form) {
     const int sign_ins = short_form ? 6 : 40;
     std::atomic<int> addresses_used = 0;
     int sign_ins_failed = 0;
+    int known_failed_at_home = 0;
     for (const auto& [clients, per_address, known] : crowds) {
         int failed = 0;
+        int failed_at_home = 0;
         std::map<std::string, int> why;
         std::vector<double> taken;
         std::atomic<int> guesses = 0;
@@ -185,23 +188,25 @@ Outcome run_denial(Target& target, bool short_form) {
             std::this_thread::sleep_for(500ms);
             for (int n = 0; n < sign_ins; ++n) {
                 Player device{.device = backend::new_token()};
-                if (n % 2 == 1) device.source = attacker_address(1000 + addresses_used++ % 60'000);
+                const bool at_home = n % 2 == 0;
+                if (!at_home) device.source = attacker_address(1000 + addresses_used++ % 60'000);
                 double milliseconds = 0;
                 const backend::Reply reply =
                     ask(target, device, identity(backend::call::kProveIdentity, busy, passphrase), &milliseconds);
                 taken.push_back(milliseconds);
                 if (!reply.ok()) why[reply.error] += 1;
                 failed += !reply.ok();
+                failed_at_home += !reply.ok() && at_home;
                 std::this_thread::sleep_for(100ms);
             }
             done = true;
         }
-        sign_ins_failed += failed;
+        (known ? known_failed_at_home : sign_ins_failed) += known ? failed_at_home : failed;
         outcome.figure(fmt::format("owner's sign-ins failed beside {} clients guessing at {} names, a new address "
                                    "every {}",
                                    clients, known ? "known" : "unknown", per_address),
-                       fmt::format("{} of {} ({} guesses, median {:.0f} ms){}", failed, sign_ins, guesses.load(),
-                                   median(taken), reasons(why)));
+                       fmt::format("{} of {}, {} of them at home ({} guesses, median {:.0f} ms){}", failed, sign_ins,
+                                   failed_at_home, guesses.load(), median(taken), reasons(why)));
     }
 
     // A stranger behind the owner's router guesses at the owner's name as often as it may, between the owner's
@@ -260,7 +265,8 @@ Outcome run_denial(Target& target, bool short_form) {
 
     honest.judge(outcome);
     outcome.require(owner_refused == 0, "strangers kept the owner's new device out");
-    outcome.require(sign_ins_failed == 0, "guessing clients took the owner's sign-ins");
+    outcome.require(sign_ins_failed == 0, "clients guessing at unknown names took the owner's sign-ins");
+    outcome.require(known_failed_at_home == 0, "clients guessing at known names took the owner's sign-ins at home");
     outcome.require(shared_refused == 0, "strangers behind the owner's router took the owner's sign-ins");
     outcome.require(stranger_let_through <= 6, "a stranger behind the owner's router guessed faster than a device may");
     outcome.require(device_refused == 0, "a bad client shut out a device at its address");
