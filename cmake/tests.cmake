@@ -52,3 +52,7 @@ set_tests_properties(bench.short PROPERTIES TIMEOUT 300)
 # The short form of every attack on a shared backend: each must hold. They keep real time, so they run alone.
 add_test(NAME attack.short COMMAND attack_program --backend $<TARGET_FILE:backend_program> --short)
 set_tests_properties(attack.short PROPERTIES TIMEOUT 600 RUN_SERIAL ON)
+
+# The build finds its sources wherever the project lies, a folder named src above it included.
+add_test(NAME build.sources COMMAND ${CMAKE_COMMAND} -DSOURCES=${PROJECT_SOURCE_DIR}/cmake/sources.cmake
+    -DWORK=${PROJECT_BINARY_DIR}/sources-test -P ${PROJECT_SOURCE_DIR}/tests/build/sources_test.cmake)

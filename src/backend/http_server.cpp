@@ -1,6 +1,9 @@
 #include "backend/http_server.h"
 
 #include <fmt/format.h>
+#include <linux/sockios.h>
+#include <netinet/tcp.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 
 #include <boost/asio/dispatch.hpp>
@@ -15,6 +18,7 @@
 #include <mutex>
 #include <thread>
 #include <unordered_map>
+#include <variant>
 
 #include "backend/database.h"
 #include "backend/fair_queue.h"
@@ -46,6 +50,12 @@ constexpr int kWorkerThreads = 16;
 // behind one router (500 of them met 128 refusals with 16 held). A connection carries one request at a time, so an
 // address holds no more batches than connections, past which its next connection is turned away.
 constexpr int kRunningPerAddress = 4;
+// A batch that writes waits for the writer on a thread of these, and never on a worker, so that however many wait,
+// batches that only read are still served (with 16 batches of sign-ins at once, every worker waited on the writer and
+// the others' 99th percentile reached 0.9 s over TLS). One commit serves every write that waits, so a few threads
+// keep it busy.
+constexpr int kWriterThreads = 8;
+constexpr int kWritingPerAddress = 2;
 
 // Kept free of connections, for the database and the operator's commands.
 constexpr rlim_t kSpareFiles = 256;
@@ -63,8 +73,20 @@ constexpr auto kAcceptPause = 50ms;
 // crowd of large batches otherwise cost the socket threads a read for each 512 bytes, and everyone waited on them.
 constexpr std::size_t kBodyReadBytes = 16 * 1024;
 
-// Reading a body further once the budget has room again.
+// Reading a body further, or starting a batch, once the budget has room again.
 constexpr auto kBudgetPause = 10ms;
+
+// An answer is handed to the kernel this much at a time, and the kernel holds at most about as much of it unsent,
+// so that an answer nobody reads is held once, counted against its address, rather than again in the kernel.
+constexpr std::size_t kPieceBytes = 64 * 1024;
+// A connection's next request is taken only once the client has taken all but this much of its answers, so that a
+// client sending many requests at once and reading none has no answers made ahead.
+constexpr int kQueuedBytes = 16 * 1024;
+// Requests on one connection are rated: the game sends one batch at a time and a ping a second, far below this.
+constexpr double kRequestsAtOnce = 64;
+constexpr double kRequestsPerSecond = 32;
+// An answer that its client has not taken in this long may be dropped to make room at its address.
+constexpr auto kStalled = 1s;
 
 // A connection as the caps see it: a stop closes one that has not begun its request, and one that is idle or slow
 // gives way to a newcomer when the server or its address is full.
@@ -72,6 +94,9 @@ struct Waiting {
     virtual ~Waiting() = default;
     virtual void stop_waiting() = 0;
     virtual void give_way() = 0;
+    // Gives back the bytes it holds, for another of its address: a body being read is refused, an answer is dropped
+    // with its connection.
+    virtual void shed() = 0;
 };
 
 enum class Phase {
@@ -157,26 +182,62 @@ public:
         return alive;
     }
 
-    // Counts `more` bytes, unless they take the address past its share; an answer, already made, is always counted.
-    bool hold(const std::string& address, std::size_t more, bool answer) {
+    using Shed = std::vector<std::shared_ptr<Waiting>>;
+
+    enum class Held { Counted, Waits, Refused };
+
+    // Counts that the connection holds `bytes`. An answer, already made, is always counted; a body grows only within
+    // its address's share, past which whoever there holds more gives way (`shed`), the most first. Short of that,
+    // it waits while answers there are on their way out, and is refused when bodies as large as it fill the share.
+    Held hold(Waiting* connection, std::size_t bytes, bool answer, Shed& shed) {
         const std::scoped_lock lock(mutex_);
-        std::size_t& from_address = by_address_[address].bytes;
-        if (!answer && from_address + more > bytes_per_address_) return false;
-        from_address += more;
-        held_ += more;
+        Entry& entry = open_by_connection_.at(connection);
+        Holding& from_address = by_address_[entry.address];
+        if (!answer && bytes > entry.bytes) {
+            const auto now = Clock::now();
+            while (from_address.bytes - from_address.shedding + (bytes - entry.bytes) > bytes_per_address_) {
+                Entry* victim = largest(from_address, connection, bytes, false, now);
+                if (!victim) return answering(from_address, connection) ? Held::Waits : Held::Refused;
+                shed.push_back(shedding(*victim, from_address));
+            }
+        }
+        count(entry, from_address, bytes, answer);
+        return Held::Counted;
+    }
+
+    // Whether a batch from the connection's address may start: not while the answers and bodies there are past its
+    // share. Answers there that have waited long for their client give way first.
+    bool may_start(Waiting* connection, Shed& shed) {
+        const std::scoped_lock lock(mutex_);
+        Holding& from_address = by_address_[open_by_connection_.at(connection).address];
+        const auto now = Clock::now();
+        while (from_address.bytes - from_address.shedding > bytes_per_address_) {
+            Entry* victim = largest(from_address, connection, 0, true, now);
+            if (!victim) return false;
+            shed.push_back(shedding(*victim, from_address));
+        }
         return true;
     }
 
-    void give_back(const std::string& address, std::size_t bytes) {
+    // Whether a body may be read further: while the bytes held in all are past the budget, only the addresses that
+    // hold more than their part of it wait. A connection that holds all of it alone may always go on.
+    bool has_room(Waiting* connection) {
         const std::scoped_lock lock(mutex_);
-        by_address_[address].bytes -= bytes;
-        held_ -= bytes;
+        const Entry& entry = open_by_connection_.at(connection);
+        if (held_ - shedding_ - entry.bytes < bytes_) return true;
+        const Holding& from_address = by_address_[entry.address];
+        return from_address.bytes - from_address.shedding < bytes_ / std::max<std::size_t>(holding_addresses_, 1);
     }
 
-    // Whether the others leave room for a connection that holds `own`, which alone may always go on.
-    bool has_room(std::size_t own) {
+    // A connection that waits on its own client, to take its answers or for its requests' rate, gives way first of
+    // the idle ones.
+    void put_first(Waiting* connection) {
         const std::scoped_lock lock(mutex_);
-        return held_ - own < bytes_;
+        Entry& entry = open_by_connection_.at(connection);
+        if (entry.line != &idle_) return;
+        idle_.erase(entry.place);
+        entry.place = idle_.insert(idle_.begin(), connection);
+        entry.since = Clock::time_point::min();
     }
 
 private:
@@ -187,6 +248,7 @@ private:
         int connections = 0;
         int giving_way = 0;
         std::size_t bytes = 0;
+        std::size_t shedding = 0;    // of `bytes`, by connections that were told to give them back
         std::vector<Waiting*> open;  // as many as the cap for each address
     };
     struct Entry {
@@ -196,7 +258,58 @@ private:
         Line* line = nullptr;  // none while busy or giving way
         Line::iterator place;
         bool giving_way = false;
+        std::size_t bytes = 0;
+        bool answer = false;  // the bytes are an answer, or a body that a worker has, rather than a body being read
+        bool shedding = false;
+        Clock::time_point held_since;  // since it began to hold bytes, or they became an answer
     };
+
+    void count(Entry& entry, Holding& from_address, std::size_t bytes, bool answer) {
+        if (from_address.bytes == 0 && bytes > entry.bytes) ++holding_addresses_;
+        if (entry.bytes == 0 || answer != entry.answer) entry.held_since = Clock::now();
+        if (entry.shedding) {
+            from_address.shedding += bytes - entry.bytes;
+            shedding_ += bytes - entry.bytes;
+        }
+        from_address.bytes += bytes - entry.bytes;
+        held_ += bytes - entry.bytes;
+        if (from_address.bytes == 0 && entry.bytes > 0) --holding_addresses_;
+        entry.bytes = bytes;
+        entry.answer = answer;
+    }
+
+    // Of the others at the address, the one holding the most and more than `least`, the longest held first; an
+    // answer only once its client has left it waiting.
+    Entry* largest(const Holding& from_address, const Waiting* self, std::size_t least, bool answers_only,
+                   Clock::time_point now) {
+        Entry* found = nullptr;
+        for (Waiting* connection : from_address.open) {
+            Entry& entry = open_by_connection_.at(connection);
+            if (connection == self || entry.shedding || entry.bytes <= least || entry.connection.expired() ||
+                (answers_only && !entry.answer) || (entry.answer && now - entry.held_since < kStalled)) {
+                continue;
+            }
+            if (!found || entry.bytes > found->bytes ||
+                (entry.bytes == found->bytes && entry.held_since < found->held_since)) {
+                found = &entry;
+            }
+        }
+        return found;
+    }
+
+    bool answering(const Holding& from_address, const Waiting* self) {
+        return std::ranges::any_of(from_address.open, [&](Waiting* connection) {
+            const Entry& entry = open_by_connection_.at(connection);
+            return connection != self && entry.answer && !entry.shedding && entry.bytes > 0;
+        });
+    }
+
+    std::shared_ptr<Waiting> shedding(Entry& entry, Holding& from_address) {
+        entry.shedding = true;
+        from_address.shedding += entry.bytes;
+        shedding_ += entry.bytes;
+        return entry.connection.lock();
+    }
 
     void leave_line(Entry& entry) {
         if (entry.line) entry.line->erase(entry.place);
@@ -241,6 +354,8 @@ private:
     int open_ = 0;
     int giving_way_ = 0;
     std::size_t held_ = 0;
+    std::size_t shedding_ = 0;
+    std::size_t holding_addresses_ = 0;  // that hold some bytes
     int most_;
     int per_address_;
     std::size_t bytes_;
@@ -275,6 +390,7 @@ struct Shared {
     HttpServer::Options options;
     Admission admission;
     FairQueue workers{kWorkerThreads, kRunningPerAddress, options.connections_per_address};
+    FairQueue writers{kWriterThreads, kWritingPerAddress, options.connections_per_address};
     std::optional<asio::ssl::context> tls;
     std::atomic<bool> stopping = false;
 
@@ -298,13 +414,19 @@ Answer refusal(http::status status, std::string_view error) {
     return answer(status, wire::encode_error(error));
 }
 
-// The answer to a whole batch; run by a worker. One that must wait before it goes out waits off the worker.
-Answer serve_batch(Service& service, const std::string& body, const std::string& address,
-                   Service::Clock::time_point& answer_at) {
-    const auto batch = wire::decode_batch(body);
+// A batch as it came, or the refusal of one that breaks the rules; run by a worker.
+std::variant<Batch, Answer> decode_batch(const std::string& body) {
+    auto batch = wire::decode_batch(body);
     if (!batch) return refusal(http::status::bad_request, error::kMalformed);
     if (batch->calls.size() > kMaxCalls) return refusal(http::status::payload_too_large, error::kTooLarge);
-    return answer(http::status::ok, wire::encode(service.handle(*batch, {address, system_time()}, answer_at)));
+    return std::move(*batch);
+}
+
+// The answer to a whole batch; run by a worker, or by a writer if the batch writes. One that must not go out before
+// a moment says when, and waits for it off the worker.
+Answer serve_batch(Service& service, const Batch& batch, const std::string& address,
+                   Service::Clock::time_point& answer_at) {
+    return answer(http::status::ok, wire::encode(service.handle(batch, {address, system_time()}, answer_at)));
 }
 
 // The requests of one connection and their answers, one after another, plain or over TLS.
@@ -319,7 +441,8 @@ public:
           pause_(stream_.get_executor()) {}
     Connection(const Connection&) = delete;
     ~Connection() override {
-        hold(0, false);
+        Admission::Shed none;
+        shared_.admission.hold(this, 0, false, none);
         shared_.admission.release(this, address_);
     }
 
@@ -357,6 +480,20 @@ private:
         asio::post(stream_.get_executor(), [self = this->shared_from_this()] {
             self->giving_way_ = true;
             if (self->phase_ != Phase::Busy) self->socket_layer().close();
+        });
+    }
+
+    void shed() override {
+        asio::post(stream_.get_executor(), [self = this->shared_from_this()] {
+            if (self->shed_) return;
+            self->shed_ = true;
+            // A body being read is refused when its read or its wait ends; an answer is dropped at once.
+            if (self->phase_ == Phase::Reading) {
+                self->pause_.cancel();
+                self->socket_layer().cancel();
+            } else if (self->writing_) {
+                self->socket_layer().close();
+            }
         });
     }
 
@@ -424,16 +561,17 @@ private:
                           });
     }
 
-    // Reads the body as it comes, counting what it holds: past its address's share it is refused, and while the
-    // budget is spent it waits, within its deadline, for others to finish.
+    // Reads the body as it comes, counting what it holds: past its address's share the largest there gives way or it
+    // is refused, and while the budget is spent it waits, within its deadline, for others to finish.
     void read_body() {
+        if (shed_) return send(refusal(http::status::service_unavailable, error::kThrottled));
         const auto deadline = first_byte_ + shared_.options.request_time;
         buffer_.reserve(std::min(parser_->content_length_remaining().value_or(kBodyReadBytes), kBodyReadBytes));
-        if (!hold(parser_->get().body().capacity() + buffer_.capacity(), false)) {
+        const Admission::Held held = hold(parser_->get().body().capacity() + buffer_.capacity(), false);
+        if (held == Admission::Held::Refused)
             return send(refusal(http::status::service_unavailable, error::kThrottled));
-        }
-        if (parser_->is_done()) return hand_to_worker();
-        if (!shared_.admission.has_room(held_)) {
+        if (held == Admission::Held::Counted && parser_->is_done()) return hand_to_worker();
+        if (held == Admission::Held::Waits || !shared_.admission.has_room(this)) {
             if (std::chrono::steady_clock::now() >= deadline) return;
             pause_.expires_after(kBudgetPause);
             return pause_.async_wait([self = this->shared_from_this()](beast::error_code) { self->read_body(); });
@@ -441,20 +579,21 @@ private:
         socket_layer().expires_at(deadline);
         http::async_read_some(stream_, buffer_, *parser_,
                               [self = this->shared_from_this()](beast::error_code failure, std::size_t) {
+                                  if (self->shed_) return self->read_body();
                                   if (failure) return self->refuse_unread(failure);
                                   self->read_body();
                               });
     }
 
-    // Counts that the connection now holds `bytes`.
-    bool hold(std::size_t bytes, bool answer) {
-        if (bytes <= held_) {
-            shared_.admission.give_back(address_, held_ - bytes);
-        } else if (!shared_.admission.hold(address_, bytes - held_, answer)) {
-            return false;
+    // Counts that the connection now holds `bytes`; those of its address that must give way for them are told to.
+    Admission::Held hold(std::size_t bytes, bool answer) {
+        Admission::Shed shed;
+        const Admission::Held held = shared_.admission.hold(this, bytes, answer, shed);
+        if (held == Admission::Held::Counted) held_ = bytes;
+        for (const auto& other : shed) {
+            if (other) other->shed();
         }
-        held_ = bytes;
-        return true;
+        return held;
     }
 
     // A request that breaks the rules is answered; one that ran out of time or whose client went is not.
@@ -466,53 +605,143 @@ private:
         }
     }
 
+    // A batch starts only while its address's answers leave room, so that answers its clients do not read cost that
+    // address its own share, and no one else's; it waits for them within the time an answer has.
     void hand_to_worker() {
         mark(Phase::Busy);
         socket_layer().expires_never();  // the worker's time is not the client's
-        const bool queued = shared_.workers.push(address_, [self = this->shared_from_this(),
-                                                            busy = asio::make_work_guard(stream_.get_executor())] {
-            Answer done;
-            Service::Clock::time_point answer_at;
-            try {
-                done = serve_batch(self->shared_.service, beast::buffers_to_string(self->parser_->get().body().data()),
-                                   self->address_, answer_at);
-            } catch (const std::exception&) {
-                done = refusal(http::status::internal_server_error, error::kInternal);
+        hold(held_, true);               // the worker's now, no longer a body to refuse
+        waiting_since_ = std::chrono::steady_clock::now();
+        start_batch();
+    }
+
+    void start_batch() {
+        if (shed_) return send(refusal(http::status::service_unavailable, error::kThrottled));
+        Admission::Shed shed;
+        const bool room = shared_.admission.may_start(this, shed);
+        for (const auto& other : shed) {
+            if (other) other->shed();
+        }
+        if (!room) {
+            if (std::chrono::steady_clock::now() - waiting_since_ >= kAnswerLimit) {
+                return send(refusal(http::status::service_unavailable, error::kThrottled));
             }
-            if (answer_at <= Service::Clock::now()) {
-                asio::post(busy.get_executor(),
-                           [self, done = std::move(done)]() mutable { self->send(std::move(done)); });
-                return;
-            }
-            auto timer = std::make_shared<asio::steady_timer>(busy.get_executor(), answer_at);
-            timer->async_wait(
-                [self, timer, done = std::move(done)](beast::error_code) mutable { self->send(std::move(done)); });
-        });
+            pause_.expires_after(kBudgetPause);
+            return pause_.async_wait([self = this->shared_from_this()](beast::error_code) { self->start_batch(); });
+        }
+        const bool queued = shared_.workers.push(
+            address_, [self = this->shared_from_this(), busy = asio::make_work_guard(stream_.get_executor())] {
+                const auto reply = [self, busy](Answer done, Service::Clock::time_point answer_at = {}) {
+                    auto deliver = [self, done = std::move(done)]() mutable {
+                        if (self->shed_) return self->close();  // dropped for others of its address
+                        self->send(std::move(done));
+                    };
+                    if (answer_at <= Service::Clock::now()) {
+                        asio::post(busy.get_executor(), std::move(deliver));
+                        return;
+                    }
+                    auto timer = std::make_shared<asio::steady_timer>(busy.get_executor(), answer_at);
+                    timer->async_wait([timer, deliver = std::move(deliver)](beast::error_code) mutable { deliver(); });
+                };
+                const auto serve = [self, reply](const Batch& batch) {
+                    try {
+                        Service::Clock::time_point answer_at;
+                        Answer done = serve_batch(self->shared_.service, batch, self->address_, answer_at);
+                        reply(std::move(done), answer_at);
+                    } catch (const std::exception&) {
+                        reply(refusal(http::status::internal_server_error, error::kInternal));
+                    }
+                };
+                std::shared_ptr<Batch> batch;
+                try {
+                    auto decoded = decode_batch(beast::buffers_to_string(self->parser_->get().body().data()));
+                    if (Answer* refused = std::get_if<Answer>(&decoded)) return reply(std::move(*refused));
+                    batch = std::make_shared<Batch>(std::move(std::get<Batch>(decoded)));
+                } catch (const std::exception&) {
+                    return reply(refusal(http::status::internal_server_error, error::kInternal));
+                }
+                if (!Service::writes(*batch)) return serve(*batch);
+                if (!self->shared_.writers.push(self->address_, [serve, batch] { serve(*batch); })) {
+                    reply(refusal(http::status::service_unavailable, error::kThrottled));
+                }
+            });
         if (!queued) send(refusal(http::status::service_unavailable, error::kThrottled));
     }
 
     // A connection is kept only once its whole request was read, since what is left of a refused one cannot be
-    // told from the next.
+    // told from the next. The answer goes in pieces, each once the kernel took the last, and in the request's
+    // version, so that an HTTP/1.0 client that asked to keep the connection is told it is kept.
     void send(Answer done) {
         if (phase_ != Phase::Busy) mark(Phase::Busy);
         answer_ = std::move(done);
         parser_->get().body() = {};  // read, and no longer needed
         hold(answer_.body().size(), true);
-        keep_ = parser_->is_done() && parser_->get().keep_alive() && !shared_.stopping && !giving_way_ &&
+        keep_ = parser_->is_done() && parser_->get().keep_alive() && !shared_.stopping && !giving_way_ && !shed_ &&
                 ++served_ < shared_.options.requests_per_connection;
         if (!keep_) {
             buffer_.clear();  // what came after the request is dropped
             buffer_.shrink_to_fit();
         }
+        if (parser_->is_header_done() && parser_->get().version() == 10) answer_.version(10);
         answer_.keep_alive(keep_);
-        socket_layer().expires_after(kAnswerLimit);
-        http::async_write(stream_, answer_, [self = this->shared_from_this()](beast::error_code failure, std::size_t) {
-            if (failure) return;
-            self->answer_ = {};
-            self->hold(0, true);
-            if (self->keep_ && !self->shared_.stopping && !self->giving_way_) return self->await_request();
-            self->close();
-        });
+        bound_unsent();
+        answered_by_ = std::chrono::steady_clock::now() + kAnswerLimit;
+        socket_layer().expires_at(answered_by_);
+        serializer_.emplace(answer_);
+        serializer_->limit(kPieceBytes);
+        writing_ = true;
+        http::async_write(stream_, *serializer_,
+                          [self = this->shared_from_this()](beast::error_code failure, std::size_t) {
+                              self->writing_ = false;
+                              if (failure) return;
+                              self->serializer_.reset();
+                              self->answer_ = {};
+                              self->hold(0, true);
+                              if (self->keep_ && !self->shared_.stopping && !self->giving_way_) {
+                                  return self->take_next();
+                              }
+                              self->close();
+                          });
+    }
+
+    // The kernel takes little more of an answer than it can send at once.
+    void bound_unsent() {
+        if (unsent_bounded_) return;
+        unsent_bounded_ = true;
+        const int bytes = static_cast<int>(kPieceBytes);
+        ::setsockopt(socket_layer().socket().native_handle(), IPPROTO_TCP, TCP_NOTSENT_LOWAT, &bytes, sizeof bytes);
+    }
+
+    // The next request is taken once the client has taken the answers before it, within the time that an answer
+    // has, and within the connection's rate. Meanwhile the connection waits on its own client, so it is the first to
+    // give way.
+    void take_next() {
+        if (shared_.stopping || giving_way_) return close();
+        const auto now = std::chrono::steady_clock::now();
+        int queued = 0;
+        if (::ioctl(socket_layer().socket().native_handle(), SIOCOUTQ, &queued) != 0) return;  // gone
+        std::chrono::steady_clock::duration wait{};
+        if (queued > kQueuedBytes) {
+            if (now >= answered_by_) return;  // the client takes nothing: dropped with what it did not take
+            wait = kBudgetPause;
+        } else {
+            tokens_ = std::min(kRequestsAtOnce,
+                               tokens_ + std::chrono::duration<double>(now - rated_at_).count() * kRequestsPerSecond);
+            rated_at_ = now;
+            if (tokens_ < 1) {
+                wait = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                    std::chrono::duration<double>((1 - tokens_) / kRequestsPerSecond));
+            } else {
+                tokens_ -= 1;
+                return await_request();
+            }
+        }
+        if (phase_ != Phase::Idle) {
+            mark(Phase::Idle);
+            shared_.admission.put_first(this);
+        }
+        pause_.expires_after(wait);
+        pause_.async_wait([self = this->shared_from_this()](beast::error_code) { self->take_next(); });
     }
 
     // Closes gently, so that the answer is not lost to a reset; what the client still sends is read and dropped, up
@@ -553,6 +782,14 @@ private:
     std::chrono::steady_clock::time_point first_byte_;
     http::response<http::empty_body> continue_;
     Answer answer_;
+    std::optional<http::response_serializer<http::string_body>> serializer_;
+    bool writing_ = false;
+    bool shed_ = false;  // told to give back its bytes for others of its address
+    bool unsent_bounded_ = false;
+    std::chrono::steady_clock::time_point waiting_since_;  // for room to start the batch
+    std::chrono::steady_clock::time_point answered_by_;    // the client is to take the answer by then
+    double tokens_ = kRequestsAtOnce;                      // requests it may send now
+    std::chrono::steady_clock::time_point rated_at_;
     std::array<char, 4096> scratch_;
     std::size_t drained_ = 0;
 };
@@ -701,6 +938,7 @@ HttpServer::~HttpServer() {
     listener.keeping.clear();
     for (std::thread& thread : listener.threads) thread.join();
     listener.shared.workers.stop();
+    listener.shared.writers.stop();
     // A stop that was posted to a connection after the last socket closed.
     for (const auto& queue : listener.sockets) {
         queue->restart();

@@ -1,5 +1,7 @@
 #include "backend/service.h"
 
+#include <cmath>
+#include <limits>
 #include <thread>
 
 #include "backend/handlers.h"
@@ -11,8 +13,16 @@
 namespace backend {
 namespace {
 
-// What one commit writes at most, unless a single write is larger: about two of the largest uploads.
+// What one commit writes at most, unless a single write is larger: about two of the largest uploads, or two batches
+// of the most calls.
 constexpr std::size_t kCommitBytes = 1 << 20;
+constexpr std::size_t kCommitCalls = 2 * kMaxCalls;
+// The game signs in once or twice a batch; the rest are refused, so that one batch cannot ask the writer for hundreds
+// of sessions.
+constexpr int kSignInsPerBatch = 4;
+// What each entry of a reply keeps for itself, so that however its calls are answered the reply stays within its
+// bound: room for any refusal, and for the small reply of a write, which always goes out.
+constexpr std::size_t kEntryBytes = 128;
 
 using Handler = Reply (*)(Context&, const Call&);
 
@@ -54,9 +64,15 @@ const Route* find_route(const Call& call) {
     return found == std::end(kRoutes) ? nullptr : found;
 }
 
-bool writes(const Call& call) {
+bool is_write(const Call& call) {
     const Route* route = find_route(call);
     return route && route->access != Access::Read;
+}
+
+// What a reply of this many entries may fill besides what they keep, within the brackets around them.
+std::size_t reply_room(std::size_t entries) {
+    const std::size_t kept = 2 + entries * kEntryBytes;
+    return kMaxReplyBytes > kept ? kMaxReplyBytes - kept : 0;
 }
 
 // The log is started over once it passes this, at a moment when no reading transaction is open.
@@ -64,6 +80,10 @@ constexpr std::uintmax_t kLongLogBytes = 16 << 20;
 constexpr auto kLogCheckPause = std::chrono::seconds(1);
 
 }  // namespace
+
+bool Service::writes(const Batch& batch) {
+    return std::ranges::any_of(batch.calls, is_write);
+}
 
 std::unique_ptr<sqlite::Database> Service::Readers::take() {
     {
@@ -116,18 +136,67 @@ double Service::Budget::left(const Left& left, Instant now) const {
     return std::min(rate_.burst, left.bytes + std::max(0.0, refilled));
 }
 
-bool Service::Budget::has_left(const std::string& key, Instant now) const {
-    const auto found = keys_.find(key);
-    return found == keys_.end() || left(found->second, now) > 0;
+double Service::Budget::spent(const Spent& spent, Instant now) const {
+    if (rate_.per_second <= 0 || rate_.burst <= 0) return spent.bytes;
+    const double seconds = std::max(0.0, std::chrono::duration<double>(now - spent.updated).count());
+    return spent.bytes * std::exp(-seconds * rate_.per_second / rate_.burst);
 }
 
-void Service::Budget::spend(const std::string& key, Instant now, double bytes) {
+double Service::Budget::fair_part(const Left& left, Instant now) const {
+    // Those who spent less than an equal part of what the others left keep what they spent, and the rest share
+    // what is left after them.
+    std::vector<double> spent_by;
+    for (const auto& [_, each] : left.spenders) spent_by.push_back(spent(each, now));
+    std::ranges::sort(spent_by);
+    double rest = rate_.burst;
+    for (std::size_t at = 0; at < spent_by.size(); ++at) {
+        const double equal = rest / static_cast<double>(spent_by.size() - at);
+        if (spent_by[at] >= equal) return equal;
+        rest -= spent_by[at];
+    }
+    return std::numeric_limits<double>::infinity();
+}
+
+bool Service::Budget::allows(const std::string& key, const std::string& spender, Instant now) const {
+    const auto found = keys_.find(key);
+    if (found == keys_.end() || left(found->second, now) - found->second.reserved > 0) return true;
+    const auto own = found->second.spenders.find(spender);
+    return own == found->second.spenders.end() || spent(own->second, now) < fair_part(found->second, now);
+}
+
+std::pair<Service::Budget::Left&, Service::Budget::Spent&> Service::Budget::update(const std::string& key,
+                                                                                   const std::string& spender,
+                                                                                   Instant now) {
     if (now >= next_sweep_) {
-        std::erase_if(keys_, [&](const auto& entry) { return left(entry.second, now) >= rate_.burst; });
+        for (auto& [_, each] : keys_) {
+            std::erase_if(each.spenders, [&](const auto& spent_by) { return spent(spent_by.second, now) < 1; });
+        }
+        std::erase_if(keys_, [&](const auto& entry) {
+            const Left& each = entry.second;
+            return each.spenders.empty() && each.reserved == 0 && left(each, now) >= rate_.burst;
+        });
         next_sweep_ = now + std::chrono::minutes(1);
     }
-    const auto [found, added] = keys_.try_emplace(key, Left{rate_.burst, now});
-    found->second = {std::min(rate_.burst, left(found->second, now) - bytes), now};
+    Left& found = keys_.try_emplace(key, Left{rate_.burst, now}).first->second;
+    found.bytes = left(found, now);
+    found.updated = now;
+    Spent& own = found.spenders[spender];
+    own = {spent(own, now), now};
+    return {found, own};
+}
+
+void Service::Budget::reserve(const std::string& key, const std::string& spender, Instant now, double bytes) {
+    auto [found, own] = update(key, spender, now);
+    found.reserved += bytes;
+    own.bytes += bytes;
+}
+
+void Service::Budget::charge(const std::string& key, const std::string& spender, Instant now, double bytes,
+                             double reserved) {
+    auto [found, own] = update(key, spender, now);
+    found.bytes = std::max(-rate_.burst, found.bytes - bytes);
+    found.reserved = std::max(0.0, found.reserved - reserved);
+    own.bytes = std::max(0.0, own.bytes + bytes - reserved);
 }
 
 Service::Service(const std::filesystem::path& folder, std::string password, const Limits& limits)
@@ -162,20 +231,22 @@ std::vector<Reply> Service::handle(const Batch& batch, const Caller& caller, Clo
         // No read runs under the writer's lock. Those before the batch's first write see the store as the batch
         // found it, and those after see every write of the batch, once it is committed.
         const std::size_t calls = batch.calls.size();
-        const std::size_t first_write = std::ranges::find_if(batch.calls, writes) - batch.calls.begin();
-        // A flood of reads from an address past its budget costs no transaction at all.
-        if (first_write == calls && over_budget(caller, session)) {
+        const std::size_t first_write = std::ranges::find_if(batch.calls, is_write) - batch.calls.begin();
+        answers.room = reply_room(calls);
+        // A flood of sessionless reads from an address past its budget costs no transaction at all.
+        if (first_write == calls && batch.session.empty() && refuses_reads(caller, session, answers)) {
             answers.replies.assign(calls, Reply::failure(error::kThrottled));
             charge(batch, caller, session, answers);
             return std::move(answers.replies);
         }
-        // A session whose use is due to be written down turns the batch into a write, once a day at most.
-        const bool read_first = first_write > 0 && read(batch, caller, 0, first_write, answers, session, false);
-        const std::size_t rest = read_first ? first_write : 0;
-        if (rest < calls) {
-            write(batch, caller, rest, answers, session);
-            if (!std::all_of(batch.calls.begin() + rest, batch.calls.end(), writes)) {
-                read(batch, caller, rest, calls, answers, session, true);
+        if (first_write > 0) read(batch, caller, 0, first_write, answers, session, false);
+        // A session whose use is due to be written down turns the batch into a write, once a day at most, unless
+        // the budget refused all that it asked.
+        const bool settles = session.due != FoundSession::Due::Nothing && !answers.over_budget.value_or(false);
+        if (first_write < calls || settles) {
+            write(batch, caller, first_write, answers, session);
+            if (!std::all_of(batch.calls.begin() + first_write, batch.calls.end(), is_write)) {
+                read(batch, caller, first_write, calls, answers, session, true);
             }
         }
         charge(batch, caller, session, answers);
@@ -193,6 +264,7 @@ void Service::write(const Batch& batch, const Caller& caller, std::size_t from, 
                     FoundSession& session) {
     Write write{batch, caller, from, answers, session};
     for (const Call& call : std::span(batch.calls).subspan(from)) write.bytes += wire::encoded_size(call);
+    write.calls = batch.calls.size() - from;
     std::unique_lock queue(queue_mutex_);
     queue_.push_back(&write);
     while (!write.done) {
@@ -201,7 +273,7 @@ void Service::write(const Batch& batch, const Caller& caller, std::size_t from, 
             continue;
         }
         committing_ = true;
-        const std::vector<Write*> group = take_group(queue_, kCommitBytes);
+        const std::vector<Write*> group = take_group(queue_, kCommitBytes, kCommitCalls);
         queue.unlock();
         commit_together(group);
         queue.lock();
@@ -260,7 +332,7 @@ void Service::start_log_over_if_long() {
     if (std::filesystem::file_size(log_file_, missing) >= kLongLogBytes) next_log_check_ = now + kLogCheckPause;
 }
 
-bool Service::read(const Batch& batch, const Caller& caller, std::size_t from, std::size_t to, Answers& answers,
+void Service::read(const Batch& batch, const Caller& caller, std::size_t from, std::size_t to, Answers& answers,
                    FoundSession& session, bool given) {
     // A reader whose batch throws is closed rather than given back.
     std::unique_ptr<sqlite::Database> reader = readers_.take();
@@ -268,44 +340,43 @@ bool Service::read(const Batch& batch, const Caller& caller, std::size_t from, s
     try {
         sqlite::Transaction transaction(*reader, sqlite::Transaction::Kind::Read);
         if (!given) session = find_session(*reader, batch.session, caller.now);
-        if (given || session.due == FoundSession::Due::Nothing) {
-            refuses_reads(caller, session, answers);
-            apply(*reader, batch, caller, session, Part::Reads, from, to, answers);
-        }
+        refuses_reads(caller, session, answers);
+        apply(*reader, batch, caller, session, Part::Reads, from, to, answers);
     } catch (...) {
         snapshots_.end();
         throw;
     }
     snapshots_.end();
     readers_.give_back(std::move(reader));
-    return given || session.due == FoundSession::Due::Nothing;
-}
-
-bool Service::over_budget(const Caller& caller, const FoundSession& session) {
-    const std::scoped_lock lock(budget_mutex_);
-    return !address_bytes_.has_left(caller.address, caller.now) ||
-           (session.account && !account_bytes_.has_left(player_id(*session.account), caller.now));
 }
 
 bool Service::refuses_reads(const Caller& caller, const FoundSession& session, Answers& answers) {
     if (answers.over_budget) return *answers.over_budget;
-    answers.over_budget = over_budget(caller, session);
+    // Behind an address, each account spends its own part of the address's budget, and the sessionless clients
+    // there one part together.
+    answers.account = session.account;
+    const std::string account = session.account ? player_id(*session.account) : std::string();
+    const std::scoped_lock lock(budget_mutex_);
+    answers.over_budget = !address_bytes_.allows(caller.address, account, caller.now) ||
+                          (session.account && !account_bytes_.allows(account, {}, caller.now));
     if (!*answers.over_budget) {
         answers.reserved = kMaxReplyBytes;
-        const std::scoped_lock lock(budget_mutex_);
-        address_bytes_.spend(caller.address, caller.now, answers.reserved);
-        if (session.account) account_bytes_.spend(player_id(*session.account), caller.now, answers.reserved);
+        address_bytes_.reserve(caller.address, account, caller.now, answers.reserved);
+        if (session.account) account_bytes_.reserve(account, {}, caller.now, answers.reserved);
     }
     return *answers.over_budget;
 }
 
 void Service::charge(const Batch& batch, const Caller& caller, const FoundSession& session, const Answers& answers) {
-    double bytes = -answers.reserved;
+    // What it read off the wire, and what it was given: a refusal costs nothing more.
+    double bytes = 0;
     for (const Call& call : batch.calls) bytes += wire::encoded_size(call);
-    for (const Reply& reply : answers.replies) bytes += wire::encoded_size(reply);
+    for (const Reply& reply : answers.replies) bytes += reply.ok() ? wire::encoded_size(reply) : 0;
+    const std::optional<std::int64_t> charged = answers.over_budget ? answers.account : session.account;
+    const std::string account = charged ? player_id(*charged) : std::string();
     const std::scoped_lock lock(budget_mutex_);
-    address_bytes_.spend(caller.address, caller.now, bytes);
-    if (session.account) account_bytes_.spend(player_id(*session.account), caller.now, bytes);
+    address_bytes_.charge(caller.address, account, caller.now, bytes, answers.reserved);
+    if (charged) account_bytes_.charge(account, {}, caller.now, bytes, answers.reserved);
 }
 
 void Service::apply(sqlite::Database& database, const Batch& batch, const Caller& caller, const FoundSession& session,
@@ -323,6 +394,7 @@ void Service::apply(sqlite::Database& database, const Batch& batch, const Caller
         if (!take_failure(context)) return Reply::failure(error::kThrottled);
         return Reply::failure(error::kWrongCredentials);
     };
+    int sign_ins = 0;
     // Looked up once a batch, at its first write that a ban or maintenance stops.
     std::optional<std::string_view> suspended;
     const auto refusal = [&](const Route* route) {
@@ -332,7 +404,9 @@ void Service::apply(sqlite::Database& database, const Batch& batch, const Caller
     };
     const auto answer = [&](const Route* route, const Call& call) {
         if (!route) return Reply::failure(error::kUnknownCall);
-        if (route->access == Access::LogIn) return log_in(route->handler, call);
+        if (route->access == Access::LogIn) {
+            return ++sign_ins > kSignInsPerBatch ? Reply::failure(error::kThrottled) : log_in(route->handler, call);
+        }
         if (!account) return Reply::failure(error::kNotSignedIn);
         // Past its budget, an address or account is refused its reads; a write is small and still answers.
         if (route->access == Access::Read && answers.over_budget.value_or(false)) {
@@ -343,16 +417,16 @@ void Service::apply(sqlite::Database& database, const Batch& batch, const Caller
     };
 
     // A write's reply is small and always goes out, since what it did stays done; a read that would
-    // make the whole reply too large is refused. Counted as written, escapes and all, with a comma each.
+    // make the whole reply too large is refused, in the room that its entry kept. Counted as written, escapes and
+    // all, with a comma each.
     const auto add = [&](std::size_t at, Reply reply, std::size_t copies, bool wrote) {
-        const std::size_t bytes = (wire::encoded_size(reply) + 1) * copies;
-        if (bytes <= context.reply_room) {
-            context.reply_room -= bytes;
-        } else if (wrote) {
-            context.reply_room = 0;
-        } else {
+        const std::size_t kept = kEntryBytes * copies;
+        std::size_t bytes = (wire::encoded_size(reply) + 1) * copies;
+        if (!wrote && bytes > kept + context.reply_room) {
             reply = Reply::failure(error::kTooLarge);
+            bytes = (wire::encoded_size(reply) + 1) * copies;
         }
+        context.reply_room -= std::min(context.reply_room, bytes - std::min(bytes, kept));
         std::fill_n(answers.replies.begin() + static_cast<std::ptrdiff_t>(at), copies, reply);
     };
     for (std::size_t at = from; at < to;) {

@@ -38,6 +38,8 @@ public:
     // The same, for a caller who can hold back the answer without a thread: one that must not go out before a
     // moment, such as a sign-in that took no hash but is answered as late as one that did, sets `answer_at`.
     std::vector<Reply> handle(const Batch& batch, const Caller& caller, Clock::time_point& answer_at);
+    // Whether a call of the batch writes, so that handling it waits for the writer.
+    static bool writes(const Batch& batch);
 
 private:
     // Connections for batches that only read, so that they wait neither for the writer nor for each other.
@@ -71,31 +73,49 @@ private:
 
     // The bytes that each key may still move, refilled over time. A batch that reads takes a whole reply's worth
     // when it begins and is charged what it moved once it is answered, so one may leave a debt that later ones
-    // wait out.
+    // wait out; but never more than a burst's worth, so that a flood cannot keep the key shut long after it stops.
+    // Many spenders may share a key (the accounts and sessionless clients behind one address): past the key's
+    // budget, only those that spent their fair part of its burst lately are refused, so one cannot spend the
+    // others'.
     class Budget {
     public:
         explicit Budget(ByteRate rate) : rate_(rate) {}
-        bool has_left(const std::string& key, Instant now) const;
-        void spend(const std::string& key, Instant now, double bytes);
+        bool allows(const std::string& key, const std::string& spender, Instant now) const;
+        void reserve(const std::string& key, const std::string& spender, Instant now, double bytes);
+        // What a batch moved, in place of what it reserved.
+        void charge(const std::string& key, const std::string& spender, Instant now, double bytes, double reserved);
 
     private:
-        struct Left {
-            double bytes;
+        struct Spent {
+            double bytes = 0;  // fading as the budget refills, so that what was spent a burst's time ago counts little
             Instant updated;
         };
+        struct Left {
+            double bytes;  // as charged, never below the floor
+            Instant updated;
+            double reserved = 0;  // by batches under way
+            std::unordered_map<std::string, Spent> spenders;
+        };
         double left(const Left& left, Instant now) const;
+        double spent(const Spent& spent, Instant now) const;
+        // What each spender of the key may have spent lately: the burst shared max-min fairly between them.
+        double fair_part(const Left& left, Instant now) const;
+        // The key's budget as of now, and the spender's part, made if new.
+        std::pair<Left&, Spent&> update(const std::string& key, const std::string& spender, Instant now);
 
         ByteRate rate_;
         Instant next_sweep_;
         std::unordered_map<std::string, Left> keys_;
     };
 
-    // One batch's replies as its transactions fill them in, and the room left in its reply.
+    // One batch's replies as its transactions fill them in, and the room left in its reply besides what each
+    // entry keeps for itself.
     struct Answers {
         std::vector<Reply> replies;
         std::size_t room = kMaxReplyBytes;
-        std::optional<bool> over_budget;  // looked up at the batch's first read
-        double reserved = 0;              // taken from the budgets then, until the batch is charged
+        std::optional<bool> over_budget;      // looked up at the batch's first read
+        std::optional<std::int64_t> account;  // whose budget it was, the same when the batch is charged
+        double reserved = 0;                  // taken from the budgets then, until the batch is charged
     };
 
     enum class Part { Reads, Writes };
@@ -109,7 +129,8 @@ private:
         Answers& answers;
         FoundSession& session;
         std::size_t bytes = 0;  // of the calls it writes, as they came
-        int passed_over = 0;    // commits that went before it
+        std::size_t calls = 0;
+        int passed_over = 0;  // commits that went before it
         std::string failure;
         bool done = false;
     };
@@ -119,14 +140,13 @@ private:
     void commit_together(std::span<Write* const> writes);
     void start_log_over_if_long();
     // Answers the reads among calls [from, to) in a reading transaction, with the session given or else the
-    // batch's own as it finds it; false, having answered nothing, when the session's use is due to be written down.
-    bool read(const Batch& batch, const Caller& caller, std::size_t from, std::size_t to, Answers& answers,
+    // batch's own as it finds it.
+    void read(const Batch& batch, const Caller& caller, std::size_t from, std::size_t to, Answers& answers,
               FoundSession& session, bool given);
     void apply(sqlite::Database& database, const Batch& batch, const Caller& caller, const FoundSession& session,
                Part part, std::size_t from, std::size_t to, Answers& answers);
-    bool over_budget(const Caller& caller, const FoundSession& session);
     // Whether the batch's reads are refused, looked up once a batch; one that may read takes a whole reply's worth
-    // from the budgets at once, so that batches under way together cannot all pass on the same bytes.
+    // from the budgets in the same step, so that batches under way together cannot all pass on the same bytes.
     bool refuses_reads(const Caller& caller, const FoundSession& session, Answers& answers);
     void charge(const Batch& batch, const Caller& caller, const FoundSession& session, const Answers& answers);
     bool signed_in_lately(const Caller& caller) const;

@@ -188,15 +188,31 @@ void Scr_ServerManager::RetryUpload() {
     EndCloudSaveTrouble();
 }
 
+void Scr_ServerManager::RetryUploadNow() {
+    if (!is_calling(&Scr_ServerManager::RetryUpload)) return;
+    cancel_call(&Scr_ServerManager::RetryUpload);
+    RetryUpload();
+}
+
 void Scr_ServerManager::ShowCloudSaveTrouble() {
-    if (m_CloudSaveTrouble) m_CloudSaveTrouble->show();
+    cloud_save_trouble_ = true;
+    ShowQuietNote();
 }
 
 void Scr_ServerManager::EndCloudSaveTrouble() {
     cancel_call(&Scr_ServerManager::RetryUpload);
     cancel_call(&Scr_ServerManager::ShowCloudSaveTrouble);
     retry_pause_ = 0;
-    if (m_CloudSaveTrouble) m_CloudSaveTrouble->hide();
+    cloud_save_trouble_ = false;
+    ShowQuietNote();
+}
+
+// The server being away says more than the uploads failing, which follows from it.
+void Scr_ServerManager::ShowQuietNote() {
+    if (!m_CloudSaveTrouble) return;
+    m_CloudSaveTrouble->set_shown(server_away_ || cloud_save_trouble_);
+    m_CloudSaveTroubleText->set_text(server_away_ ? "서버와 연결이 잠시 끊겼습니다.\n다시 연결하는 중…"
+                                                  : "클라우드 저장에 실패했습니다.\n다시 시도하는 중…");
 }
 
 void Scr_ServerManager::ActiveCopyLocalToServerPopUp() {

@@ -78,18 +78,30 @@ void Scr_ServerManager::OnQuit() {
 }
 
 void Scr_ServerManager::InternetCheck() {
-    connection_->check_connectivity([this](const HttpResponse& response) {
-        if (response.failure == HttpResponse::Failure::Unverified && connection_->authority_unreadable()) {
-            ShowNotice("서버 인증서 파일을 읽을 수 없습니다.\n설정의 server_authority 경로를 확인해 주세요");
-        } else if (response.failure == HttpResponse::Failure::Unverified) {
-            ShowNotice("서버의 인증서를 확인할 수 없습니다.\n기존 접속을 종료합니다");
-        } else if (!response.ok()) {
-            ShowNotice("인터넷 연결이 불안정합니다.\n기존 접속을 종료합니다");
-        }
-    });
+    connection_->check_connectivity(
+        [this, sent = device().now()](const HttpResponse& response) { Checked(response, sent); });
+}
+
+// A server that restarts or is upgraded is away for a few seconds: the player plays on, told quietly, and only a
+// connection that stays gone ends the run.
+void Scr_ServerManager::Checked(const HttpResponse& response, Instant sent) {
+    if (response.failure == HttpResponse::Failure::Unverified && connection_->authority_unreadable()) {
+        return ShowNotice("서버 인증서 파일을 읽을 수 없습니다.\n설정의 server_authority 경로를 확인해 주세요");
+    }
+    if (response.failure == HttpResponse::Failure::Unverified) {
+        return ShowNotice("서버의 인증서를 확인할 수 없습니다.\n기존 접속을 종료합니다");
+    }
+    const ConnectivityWatch::State state = connectivity_.checked(sent, response.ok(), device().now());
+    if (state == ConnectivityWatch::State::Gone)
+        return ShowNotice("인터넷 연결이 불안정합니다.\n기존 접속을 종료합니다");
+    const bool away = state == ConnectivityWatch::State::Away;
+    if (std::exchange(server_away_, away) == away) return;
+    ShowQuietNote();
+    if (!away) RetryUploadNow();
 }
 
 void Scr_ServerManager::OnServerConnected(bool isConnected) {
+    if (isConnected && !IsOnTitle()) return RetryUploadNow();
     // The wait panel is up for as long as the player is signing in by hand.
     if (!isConnected || !IsOnTitle() || m_LoginWaitPanel->is_shown()) return;
     if (IsSignedIn()) {
@@ -115,6 +127,7 @@ void Scr_ServerManager::ShowStartPanel() {
 
 void Scr_ServerManager::ShowNotice(std::string message) {
     AbandonAttempt();
+    server_away_ = false;
     EndCloudSaveTrouble();
     left_title_ = true;
     Scr_Data::m_ExceptionCheckMsg = std::move(message);

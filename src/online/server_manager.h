@@ -3,12 +3,14 @@
 #include <deque>
 
 #include "engine/ui/controls.h"
+#include "online/model/connectivity.h"
 #include "online/model/online_settings.h"
 #include "online/model/records.h"
 
 class BackendClient;
 class Connection;
 class SignInSheet;
+struct HttpResponse;
 struct Identity;
 
 // The one component that talks to the outside world. It runs the title, and stays for the whole run to save to the
@@ -60,8 +62,10 @@ public:
     Ref<Object> m_CopyServerToLocalPopUp, m_CopyServerToLocalPopUp_Indiecator;
     Ref<Text> m_CopyServerToLocalPopUp_ID, m_CopyServerToLocalPopUp_Name;
     Ref<Object> m_ForceUpdatePanel;
-    // Outlives the title: a quiet line while the cloud keeps refusing the uploads.
+    // Outlives the title: a quiet line while the server is away for a moment, or the cloud keeps refusing the
+    // uploads.
     Ref<Object> m_CloudSaveTrouble;
+    Ref<Text> m_CloudSaveTroubleText;
 
     std::vector<MailClass> m_MailList;
     std::deque<std::string> m_MsgQueue;  // newest first
@@ -108,6 +112,7 @@ private:
     // server_manager.cpp
     BackendClient& client();
     void InternetCheck();
+    void Checked(const HttpResponse& response, Instant sent);
     void OnServerConnected(bool isConnected);
     bool IsOnTitle() const;
     void ShowStartPanel();
@@ -157,8 +162,11 @@ private:
     void UploadAcknowledged(int upload, int attempt);
     void UploadFailed(int upload);
     void RetryUpload();
+    // Once the server answers again, what it missed goes at once.
+    void RetryUploadNow();
     void ShowCloudSaveTrouble();
     void EndCloudSaveTrouble();
+    void ShowQuietNote();
     void ActiveCopyLocalToServerPopUp();
     void UnActiveCopyLocalToServerPopUp();
     void ActiveCopyServerToLocalPopUp();
@@ -179,6 +187,9 @@ private:
     int uploads_asked_ = 0;
     int upload_acknowledged_ = 0;
     float retry_pause_ = 0;
+    bool cloud_save_trouble_ = false;
+    ConnectivityWatch connectivity_;
+    bool server_away_ = false;
 
     int attempt_ = 0;
     void (Scr_ServerManager::*give_up_)() = nullptr;

@@ -1,8 +1,10 @@
 #include <arpa/inet.h>
 #include <dlfcn.h>
 #include <gmock/gmock.h>
+#include <linux/sockios.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -12,6 +14,8 @@
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/streambuf.hpp>
 #include <boost/asio/write.hpp>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "backend/database.h"
@@ -43,6 +47,10 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
+// How long a check waits for what should come: room for a machine that is busy with other work, which costs nothing
+// when it comes at once. A deadline that a check tells apart from another is set well apart from it.
+constexpr auto kRoom = 20s;
+
 HttpResponse fetch(HttpRequest request, const std::string& authority_file = {}) {
     HttpClient http(authority_file);
     HttpResponse answer;
@@ -54,7 +62,12 @@ HttpResponse fetch(HttpRequest request, const std::string& authority_file = {}) 
 // A connection by hand from any address of 127.0.0.0/8, for what the game's client never does.
 class Raw {
 public:
-    Raw(const std::string& url, const std::string& source) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    // A `receive_window` of some bytes keeps the server from handing on more than that while nothing is read.
+    Raw(const std::string& url, const std::string& source, int receive_window = 0)
+        : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        if (receive_window > 0) {
+            ::setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, &receive_window, sizeof receive_window);
+        }
         sockaddr_in from{.sin_family = AF_INET};
         sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(std::stoi(url.substr(url.rfind(':') + 1)))};
         inet_pton(AF_INET, source.c_str(), &from.sin_addr);
@@ -105,6 +118,23 @@ public:
         return {text, false};
     }
 
+    // The bytes that the kernel holds at the server's end, yet to be sent or to be seen taken.
+    std::size_t queued_at_server() const {
+        sockaddr_in here{};
+        socklen_t size = sizeof here;
+        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&here), &size);
+        // "  1: 0100007F:1F90 0200007F:D431 01 00001000:00000000 ...": the server's end, toward this one
+        const std::string toward = fmt::format("{:08X}:{:04X}", here.sin_addr.s_addr, ntohs(here.sin_port));
+        std::ifstream table("/proc/net/tcp");
+        for (std::string line; std::getline(table, line);) {
+            std::istringstream words(line);
+            std::string slot, local, remote, state, queues;
+            words >> slot >> local >> remote >> state >> queues;
+            if (remote == toward) return std::stoul(queues.substr(0, queues.find(':')), nullptr, 16);
+        }
+        return 0;
+    }
+
 private:
     int socket_;
 };
@@ -153,7 +183,7 @@ TEST(Http, ChunkedBodiesAreReadAndCountedWhole) {
     for (const auto& [body, expected] : bodies) {
         Raw client(server.url(), "127.0.0.1");
         client.send(head + body);
-        EXPECT_THAT(client.answer(2s), testing::Optional(testing::StartsWith("HTTP/1.1 " + expected)));
+        EXPECT_THAT(client.answer(kRoom), testing::Optional(testing::StartsWith("HTTP/1.1 " + expected)));
     }
 }
 
@@ -161,7 +191,8 @@ TEST(Http, ChunkedBodiesAreReadAndCountedWhole) {
 TEST(Http, TricklingConnectionsDelayNoOne) {
     const TempFolder folder;
     Service service(folder.path());
-    const HttpServer server(service, {});
+    // Had they held a thread, the game's requests would wait for the tricklers to be cut off.
+    const HttpServer server(service, {.header_time = 60s, .request_time = 60s});
     std::vector<std::unique_ptr<Raw>> trickling;
     for (int i = 0; i < 200; ++i) {
         trickling.push_back(std::make_unique<Raw>(server.url(), fmt::format("127.0.0.{}", 2 + i % 4)));
@@ -171,32 +202,33 @@ TEST(Http, TricklingConnectionsDelayNoOne) {
     const auto started = Clock::now();
     EXPECT_TRUE(fetch({server.url() + kPingPath}).ok());
     EXPECT_THAT(fetch({server.url() + kBatchPath, "not json"}).body, testing::HasSubstr(error::kMalformed));
-    EXPECT_LT(Clock::now() - started, 1s);
+    EXPECT_LT(Clock::now() - started, 30s);
 }
 
 TEST(Http, ARequestIsCutOffAtItsDeadlines) {
     const TempFolder folder;
     Service service(folder.path());
-    const HttpServer server(service, {.header_time = 200ms, .request_time = 600ms});
+    const HttpServer server(service, {.header_time = 300ms, .request_time = 2s});
 
-    // What the client sends at once, and then a byte every 50 ms; when the server must have closed.
-    const std::vector<std::tuple<std::string, std::chrono::milliseconds>> requests = {
-        {"", 200ms},                  // nothing, not even the first byte
-        {kRequestLine, 200ms},        // headers that never end
-        {request_head(1000), 600ms},  // a body that never ends
+    // What the client sends at once, and then a byte every 50 ms; when the server must have closed, which is
+    // before the next deadline.
+    const std::vector<std::tuple<std::string, std::chrono::milliseconds, std::chrono::milliseconds>> requests = {
+        {"", 300ms, 2s},                  // nothing, not even the first byte
+        {kRequestLine, 300ms, 2s},        // headers that never end
+        {request_head(1000), 2s, kRoom},  // a body that never ends
     };
-    for (const auto& [head, deadline] : requests) {
+    for (const auto& [head, deadline, next] : requests) {
+        const auto started = Clock::now();  // before the connection, from which the first deadline runs
         Raw client(server.url(), "127.0.0.2");
-        const auto started = Clock::now();
         client.send(head);
         std::optional<std::string> answer;
-        while (!answer && Clock::now() - started < deadline + 1s) {
+        while (!answer && Clock::now() - started < next) {
             client.send("a");
             answer = client.answer(50ms);
         }
         EXPECT_THAT(answer, testing::Optional(testing::IsEmpty())) << head;
         EXPECT_GT(Clock::now() - started, deadline - 50ms) << head;
-        EXPECT_LT(Clock::now() - started, deadline + 500ms) << head;
+        EXPECT_LT(Clock::now() - started, next) << head;
     }
 }
 
@@ -213,31 +245,49 @@ int count_of(std::string_view text, std::string_view part) {
 TEST(Http, AKeptConnectionServesRequestsUntilItsCapOrIdleDeadline) {
     const TempFolder folder;
     Service service(folder.path());
-    const HttpServer server(service, {.idle_time = 300ms, .requests_per_connection = 4});
+    const HttpServer server(service, {.header_time = 30s, .idle_time = 1s, .requests_per_connection = 4});
 
     Raw client(server.url(), "127.0.0.1");
     client.send(kPing);
-    auto [first, closed] = client.receive(1s, "\r\n\r\n");
+    auto [first, closed] = client.receive(kRoom, "\r\n\r\n");
     EXPECT_THAT(first, testing::StartsWith("HTTP/1.1 204"));
     EXPECT_FALSE(closed);
     client.send(request_head(8) + "not json" + kPing);  // a batch and a ping at once
-    auto [both, closed_after_both] = client.receive(1s, "HTTP/1.1 204");
+    auto [both, closed_after_both] = client.receive(kRoom, "HTTP/1.1 204");
     EXPECT_THAT(both, testing::StartsWith("HTTP/1.1 400"));
     EXPECT_THAT(both, testing::HasSubstr(error::kMalformed));
     EXPECT_FALSE(closed_after_both);
     // The fourth is the last, and says so.
     client.send(std::string(kPing) + kPing);
-    const auto last = client.answer(1s);
+    const auto last = client.answer(kRoom);
     EXPECT_EQ(count_of(last.value_or(""), "HTTP/1.1 204"), 1);
     EXPECT_THAT(last, testing::Optional(testing::HasSubstr("Connection: close")));
 
     Raw idle(server.url(), "127.0.0.1");
     idle.send(kPing);
     const auto started = Clock::now();
-    EXPECT_THAT(idle.receive(1s, "\r\n\r\n").first, testing::StartsWith("HTTP/1.1 204"));
-    EXPECT_THAT(idle.answer(1s), testing::Optional(testing::IsEmpty()));
-    EXPECT_GT(Clock::now() - started, 250ms);
-    EXPECT_LT(Clock::now() - started, 800ms);
+    EXPECT_THAT(idle.receive(kRoom, "\r\n\r\n").first, testing::StartsWith("HTTP/1.1 204"));
+    EXPECT_THAT(idle.answer(kRoom), testing::Optional(testing::IsEmpty()));
+    EXPECT_GT(Clock::now() - started, 950ms);
+    EXPECT_LT(Clock::now() - started, 30s);  // and not by the deadline of a request's headers
+}
+
+// An HTTP/1.0 client is answered in its own version: kept open only when it asked to be, and told that it is.
+TEST(Http, AnHttp10ClientIsAnsweredInItsOwnVersion) {
+    const TempFolder folder;
+    Service service(folder.path());
+    const HttpServer server(service, {});
+    Raw kept(server.url(), "127.0.0.1");
+    for (int i = 0; i < 2; ++i) {
+        kept.send("GET /ping HTTP/1.0\r\nConnection: keep-alive\r\n\r\n");
+        const auto [head, closed] = kept.receive(2s, "\r\n\r\n");
+        EXPECT_THAT(head, testing::StartsWith("HTTP/1.0 204"));
+        EXPECT_THAT(head, testing::HasSubstr("Connection: keep-alive"));
+        EXPECT_FALSE(closed);
+    }
+    Raw once(server.url(), "127.0.0.1");
+    once.send("GET /ping HTTP/1.0\r\n\r\n");
+    EXPECT_THAT(once.answer(2s), testing::Optional(testing::StartsWith("HTTP/1.0 204")));
 }
 
 // What was left of a refused request cannot be told from a next one, so it ends the connection.
@@ -251,7 +301,7 @@ TEST(Http, ARefusedRequestEndsItsConnection) {
     for (const std::string& request : requests) {
         Raw client(server.url(), "127.0.0.1");
         client.send(request + kPing);
-        const auto answer = client.answer(1s);
+        const auto answer = client.answer(kRoom);
         EXPECT_EQ(count_of(answer.value_or(""), "HTTP/1.1 "), 1) << request;
     }
 }
@@ -260,8 +310,8 @@ TEST(Http, ARefusedRequestEndsItsConnection) {
 std::unique_ptr<Raw> idle_after_ping(const std::string& url, const std::string& source) {
     auto client = std::make_unique<Raw>(url, source);
     client->send(kPing);
-    client->receive(1s, "\r\n\r\n");
-    std::this_thread::sleep_for(20ms);  // for the server to finish writing, after which it waits
+    client->receive(kRoom, "\r\n\r\n");
+    std::this_thread::sleep_for(200ms);  // for the server to finish writing, after which it waits
     return client;
 }
 
@@ -271,8 +321,14 @@ std::unique_ptr<Raw> trickling(const std::string& url, const std::string& source
     return client;
 }
 
+// Whether the server has closed the connection, or does so soon.
 bool closed(Raw& client) {
-    return client.answer(100ms).has_value();
+    return client.answer(kRoom).has_value();
+}
+
+// Whether the connection is still open a moment later.
+bool open(Raw& client) {
+    return !client.answer(100ms).has_value();
 }
 
 // A full server makes room for a newcomer: idle kept connections give way first, the oldest first, then the one
@@ -290,13 +346,13 @@ TEST(Http, IdleAndSlowConnectionsGiveWayWhenTheServerIsFull) {
         {
             Raw newcomer(server.url(), "127.0.0.9");
             newcomer.send("GET /ping HTTP/1.1\r\nConnection: close\r\n\r\n");
-            EXPECT_THAT(newcomer.answer(1s), testing::Optional(testing::StartsWith("HTTP/1.1 204")));
+            EXPECT_THAT(newcomer.answer(kRoom), testing::Optional(testing::StartsWith("HTTP/1.1 204")));
         }
         EXPECT_TRUE(closed(*next));
         // Into the room that the newcomer left, so that the next finds the server full again.
-        std::this_thread::sleep_for(50ms);
+        std::this_thread::sleep_for(200ms);
         fillers.push_back(trickling(server.url(), "127.0.0.10"));
-        std::this_thread::sleep_for(50ms);
+        std::this_thread::sleep_for(200ms);
     }
 }
 
@@ -322,7 +378,7 @@ TEST(Http, AnAddressBeyondItsShareOfConnectionsIsTurnedAway) {
 
     Raw excess(server.url(), "127.0.0.2");
     excess.send(request_head(0));
-    EXPECT_THAT(excess.answer(500ms), testing::Optional(testing::IsEmpty()));
+    EXPECT_THAT(excess.answer(kRoom), testing::Optional(testing::IsEmpty()));
 
     // But an idle kept one of its own makes room.
     auto idle = idle_after_ping(server.url(), "127.0.0.3");
@@ -330,15 +386,16 @@ TEST(Http, AnAddressBeyondItsShareOfConnectionsIsTurnedAway) {
     for (int i = 0; i < 2; ++i) others.push_back(trickling(server.url(), "127.0.0.3"));
     Raw newcomer(server.url(), "127.0.0.3");
     newcomer.send("GET /ping HTTP/1.1\r\nConnection: close\r\n\r\n");
-    EXPECT_THAT(newcomer.answer(1s), testing::Optional(testing::StartsWith("HTTP/1.1 204")));
+    EXPECT_THAT(newcomer.answer(kRoom), testing::Optional(testing::StartsWith("HTTP/1.1 204")));
     EXPECT_TRUE(closed(*idle));
-    for (const auto& other : others) EXPECT_FALSE(closed(*other));
+    for (const auto& other : others) EXPECT_TRUE(open(*other));
     EXPECT_TRUE(fetch({server.url() + kPingPath}).ok());  // from 127.0.0.1
 
     // Once one of them has gone, the server soon sees it and takes another.
     held.pop_back();
     std::optional<std::string> answer;
-    for (const auto end = Clock::now() + 1s; Clock::now() < end && !answer.value_or("").starts_with("HTTP/1.1 204");) {
+    for (const auto end = Clock::now() + kRoom;
+         Clock::now() < end && !answer.value_or("").starts_with("HTTP/1.1 204");) {
         Raw next(server.url(), "127.0.0.2");
         next.send("GET /ping HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
         answer = next.answer(500ms);
@@ -354,7 +411,7 @@ TEST(Http, TheBytesThatBodiesHoldAreBudgeted) {
     const auto held = [](const HttpServer& server, const std::string& source) {
         auto client = std::make_unique<Raw>(server.url(), source);
         client->send(request_head(1'000'000) + std::string(100'000, ' '));
-        std::this_thread::sleep_for(200ms);  // read
+        std::this_thread::sleep_for(500ms);  // read
         return client;
     };
     const auto blank = [](Raw& client, std::size_t length) {
@@ -365,10 +422,10 @@ TEST(Http, TheBytesThatBodiesHoldAreBudgeted) {
         auto holding = held(server, "127.0.0.2");
         Raw beyond_share(server.url(), "127.0.0.2");
         blank(beyond_share, 300'000);
-        EXPECT_THAT(beyond_share.answer(1s), testing::Optional(testing::StartsWith("HTTP/1.1 503")));
+        EXPECT_THAT(beyond_share.answer(kRoom), testing::Optional(testing::StartsWith("HTTP/1.1 503")));
         Raw other(server.url(), "127.0.0.3");
         blank(other, 100'000);
-        EXPECT_THAT(other.answer(1s), testing::Optional(testing::HasSubstr(error::kMalformed)));
+        EXPECT_THAT(other.answer(kRoom), testing::Optional(testing::HasSubstr(error::kMalformed)));
     }
     {
         const HttpServer server(service, {.buffered_bytes = 100'000, .buffered_bytes_per_address = 8 << 20});
@@ -377,8 +434,35 @@ TEST(Http, TheBytesThatBodiesHoldAreBudgeted) {
         blank(waiting, 60'000);
         EXPECT_EQ(waiting.answer(300ms), std::nullopt);
         holding.reset();
-        EXPECT_THAT(waiting.answer(1s), testing::Optional(testing::HasSubstr(error::kMalformed)));
+        EXPECT_THAT(waiting.answer(kRoom), testing::Optional(testing::HasSubstr(error::kMalformed)));
     }
+}
+
+// Within an address's share, the bodies that hold the most give way to the others there: two large ones held open
+// do not keep that address's players from saving.
+TEST(Http, TheLargestBodiesOfAnAddressGiveWayToItsOthers) {
+    const TempFolder folder;
+    Service service(folder.path());
+    const HttpServer server(service, {});
+    std::vector<std::unique_ptr<Raw>> large;
+    for (int i = 0; i < 2; ++i) {
+        large.push_back(std::make_unique<Raw>(server.url(), "127.0.0.2"));
+        large.back()->send(request_head(1'900'000) + std::string(1'899'999, ' '));
+    }
+    std::this_thread::sleep_for(200ms);  // read, all but the last byte
+    // Saves under way at once, which the large ones leave no room for.
+    std::vector<std::unique_ptr<Raw>> saves;
+    for (int i = 0; i < 20; ++i) {
+        saves.push_back(std::make_unique<Raw>(server.url(), "127.0.0.2"));
+        saves.back()->send(request_head(75'000, "Connection: close\r\n") + std::string(60'000, ' '));
+    }
+    for (const auto& save : saves) save->send(std::string(15'000, ' '));
+    for (const auto& save : saves) {
+        EXPECT_THAT(save->answer(5s), testing::Optional(testing::HasSubstr(error::kMalformed)));
+    }
+    const auto refused = std::ranges::count_if(
+        large, [](const auto& raw) { return raw->answer(1s).value_or("").starts_with("HTTP/1.1 503"); });
+    EXPECT_GE(refused, 1);
 }
 
 TEST(Http, AClientIsCountedByItsAddressOrItsSixtyFourPrefix) {
@@ -402,23 +486,21 @@ TEST(Http, AConnectionThatCannotBeToldToSendAtOnceIsStillServed) {
     g_no_delay_fails = true;
     Raw client(server.url(), "127.0.0.1");
     client.send("GET /ping HTTP/1.1\r\nConnection: close\r\n\r\n");
-    const auto answer = client.answer(1s);
+    const auto answer = client.answer(kRoom);
     g_no_delay_fails = false;
     EXPECT_THAT(answer, testing::Optional(testing::StartsWith("HTTP/1.1 204")));
     EXPECT_TRUE(fetch({server.url() + kPingPath}).ok());
 }
 
-// Many slow batches at once from one address hold only its share of the workers: another address's batch, sent
-// after them all, is answered before most of them.
-TEST(Http, AnAddressWithManySlowBatchesDelaysOthersByLittle) {
-    const TempFolder folder;
-    // With no budget of bytes, so that every batch stays slow.
-    Limits unbudgeted;
-    unbudgeted.bytes_per_account = unbudgeted.bytes_per_address = {1e15, 1e15};
-    Service service(folder.path(), kDefaultPassword, unbudgeted);
-    const HttpServer server(service, {});
+// With no budget of bytes, so that every large read is served.
+Limits unbudgeted() {
+    Limits limits;
+    limits.bytes_per_account = limits.bytes_per_address = {1e15, 1e15};
+    return limits;
+}
 
-    // An account whose largest dataset takes a while to load 256 times over; made in-process.
+// A batch that loads, `loads` times over, a dataset of `bytes` that an account made in-process has stored.
+std::string loads_of_dataset(Service& service, std::size_t bytes, std::size_t loads) {
     const Caller caller{"127.0.0.2", system_time()};
     const std::string key = new_token();
     const Fields login = {{"user_name", "MK_" + device_user_id(key)},
@@ -433,11 +515,22 @@ TEST(Http, AnAddressWithManySlowBatchesDelaysOthersByLittle) {
                 {{call::kEvent, "SAVE_PLAYER", {{"device", "phone"}}}}};
     for (int n = 1; n <= 6; ++n) {
         batch.calls.push_back(
-            {call::kEvent, fmt::format("SAVE_DATASET{}", n), {{"value", std::string(n == 1 ? 250'000 : 1, 'A')}}});
+            {call::kEvent, fmt::format("SAVE_DATASET{}", n), {{"value", std::string(n == 1 ? bytes : 1, 'A')}}});
     }
-    ASSERT_THAT(service.handle(batch, caller), testing::Each(testing::Field(&Reply::error, "")));
-    batch.calls.assign(kMaxCalls, {call::kEvent, "LOAD_DATASET1", {}});
-    const std::string loads = wire::encode(batch);
+    EXPECT_THAT(service.handle(batch, caller), testing::Each(testing::Field(&Reply::error, "")));
+    batch.sequence = 3;
+    batch.calls.assign(loads, {call::kEvent, "LOAD_DATASET1", {}});
+    return wire::encode(batch);
+}
+
+// Many slow batches at once from one address hold only its share of the workers: another address's batch, sent
+// after them all, is answered before most of them.
+TEST(Http, AnAddressWithManySlowBatchesDelaysOthersByLittle) {
+    const TempFolder folder;
+    Service service(folder.path(), kDefaultPassword, unbudgeted());
+    const HttpServer server(service, {.buffered_bytes_per_address = 64 << 20});  // so that no answer is dropped
+    // Its largest dataset takes a while to load 256 times over.
+    const std::string loads = loads_of_dataset(service, 250'000, kMaxCalls);
 
     std::vector<std::unique_ptr<Raw>> greedy;
     for (int i = 0; i < 40; ++i) {
@@ -448,34 +541,135 @@ TEST(Http, AnAddressWithManySlowBatchesDelaysOthersByLittle) {
     Raw other(server.url(), "127.0.0.3");
     const std::string empty = R"({"session":"","device":"","sequence":0,"calls":[]})";
     other.send(request_head(empty.size(), "Connection: close\r\n") + empty);
-    EXPECT_THAT(other.answer(10s), testing::Optional(testing::StartsWith("HTTP/1.1 200")));
+    EXPECT_THAT(other.answer(kRoom), testing::Optional(testing::StartsWith("HTTP/1.1 200")));
 
     const auto answered = std::ranges::count_if(greedy, [](const auto& raw) { return raw->answering(); });
     EXPECT_LT(answered, 16);
     for (const auto& raw : greedy)
-        EXPECT_THAT(raw->answer(30s), testing::Optional(testing::StartsWith("HTTP/1.1 200")));
+        EXPECT_THAT(raw->answer(3 * kRoom), testing::Optional(testing::StartsWith("HTTP/1.1 200")));
+}
+
+// Answers that their clients do not read count against their own address's share: past it, that address's next
+// batch waits, and its answers that waited longest are dropped, while another address's body is read as ever.
+TEST(Http, UnreadAnswersCostOnlyTheirOwnAddress) {
+    const TempFolder folder;
+    Service service(folder.path(), kDefaultPassword, unbudgeted());
+    const HttpServer server(service, {.buffered_bytes = 2 << 20, .buffered_bytes_per_address = 512 << 10});
+    const std::string loads = loads_of_dataset(service, 250'000, 4);  // about 1 MB of answer
+    std::vector<std::unique_ptr<Raw>> unread;
+    for (int i = 0; i < 8; ++i) {
+        unread.push_back(std::make_unique<Raw>(server.url(), "127.0.0.2", 4096));
+        unread.back()->send(request_head(loads.size()) + loads);
+    }
+    std::this_thread::sleep_for(500ms);  // answered, or waiting to be
+    std::size_t in_the_kernel = 0;
+    for (const auto& raw : unread) in_the_kernel += raw->queued_at_server();
+    EXPECT_LT(in_the_kernel, 2u << 20);  // rather than held by the server, and counted
+
+    Raw other(server.url(), "127.0.0.3");
+    other.send(request_head(200'000, "Connection: close\r\n") + std::string(200'000, ' '));
+    EXPECT_THAT(other.answer(8s), testing::Optional(testing::HasSubstr(error::kMalformed)));
+    Raw own(server.url(), "127.0.0.2");
+    own.send(request_head(loads.size(), "Connection: close\r\n") + loads);
+    EXPECT_THAT(own.answer(8s), testing::Optional(testing::StartsWith("HTTP/1.1 200")));
+}
+
+// An answer is handed to the kernel a piece at a time, each once it has taken the last: one that its client reads
+// slowly is held by the server, counted, rather than in the kernel; it comes whole.
+TEST(Http, AnAnswerGoesToTheKernelInPieces) {
+    const TempFolder folder;
+    Service service(folder.path(), kDefaultPassword, unbudgeted());
+    const HttpServer server(service, {});
+    const std::string loads = loads_of_dataset(service, 250'000, 4);
+    Raw client(server.url(), "127.0.0.2", 4096);
+    client.send(request_head(loads.size(), "Connection: close\r\n") + loads);
+    for (const auto end = Clock::now() + 5s; Clock::now() < end && !client.answering();) {
+        std::this_thread::sleep_for(10ms);
+    }
+    std::this_thread::sleep_for(200ms);  // for the kernel to take what it would
+    EXPECT_LT(client.queued_at_server(), 256u << 10);
+    const auto answer = client.answer(5s).value_or("");
+    const auto body = answer.find("\r\n\r\n") + 4;
+    EXPECT_THAT(answer, testing::HasSubstr(fmt::format("Content-Length: {}\r\n", answer.size() - body)));
+    EXPECT_GT(answer.size() - body, 1'000'000u);
+}
+
+// Requests sent together on one connection are taken at a rate, and each only once the client has taken the
+// answers before it: a client that sends many and reads none has no answers made ahead.
+TEST(Http, RequestsSentTogetherWaitForTheirClient) {
+    const TempFolder folder;
+    Service service(folder.path(), kDefaultPassword, unbudgeted());
+    const HttpServer server(service, {});
+    const std::string load = loads_of_dataset(service, 20'000, 1);
+    std::string loads;
+    for (int i = 0; i < 20; ++i) loads += request_head(load.size(), i == 19 ? "Connection: close\r\n" : "") + load;
+    Raw unread(server.url(), "127.0.0.2", 4096);
+    unread.send(loads);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_LT(unread.queued_at_server(), 100'000u);
+    EXPECT_EQ(count_of(unread.answer(10s).value_or(""), "HTTP/1.1 200"), 20);  // then read, each of them
+
+    std::string pings;
+    for (int i = 0; i < 300; ++i) pings += kPing;
+    Raw pinging(server.url(), "127.0.0.3");
+    pinging.send(pings);
+    const auto [answers, ended] = pinging.receive(1s, std::string(20, 'x'));
+    EXPECT_LT(count_of(answers, "HTTP/1.1 204"), 150);
+}
+
+TEST(Http, BatchesThatOnlyReadAreServedWhileManyWaitForTheWriter) {
+    const TempFolder folder;
+    Service service(folder.path());
+    const HttpServer server(service, {});
+    const std::string writes = wire::encode(Batch{"", "phone", 1, {{call::kSignOut, "", {}}}});
+    const std::string reads = wire::encode(Batch{"", "phone", 1, {{call::kAccountDetails, "", {}}}});
+
+    // Another connection holds the write lock, so that every batch that writes waits for it: as many as there are
+    // workers, from four addresses.
+    sqlite::Database other = open_database(folder.path());
+    auto holding = std::make_optional<sqlite::Transaction>(other);
+    std::vector<std::unique_ptr<Raw>> waiting;
+    for (int address = 2; address < 6; ++address) {
+        for (int n = 0; n < 4; ++n) {
+            waiting.push_back(std::make_unique<Raw>(server.url(), fmt::format("127.0.0.{}", address)));
+            waiting.back()->send(request_head(writes.size(), "Connection: close\r\n") + writes);
+        }
+    }
+    std::this_thread::sleep_for(50ms);  // all are read and waiting
+    Raw reader(server.url(), "127.0.0.6");
+    reader.send(request_head(reads.size(), "Connection: close\r\n") + reads);
+    // Well within the time that a write waits for the lock before it gives up.
+    const std::string answer = reader.receive(1500ms, "\r\n\r\n").first;
+    const bool writes_waited = std::ranges::none_of(waiting, [](const auto& raw) { return raw->answering(); });
+    holding.reset();
+    EXPECT_THAT(answer, testing::StartsWith("HTTP/1.1 200"));
+    EXPECT_TRUE(writes_waited);
+    for (const auto& raw : waiting) {
+        EXPECT_THAT(raw->answer(10s), testing::Optional(testing::StartsWith("HTTP/1.1 200")));
+    }
 }
 
 TEST(Http, AStopAnswersTheRequestsUnderWay) {
     const TempFolder folder;
     Service service(folder.path());
-    auto server = std::make_unique<HttpServer>(service, HttpServer::Options{});
+    // Deadlines far off, so that what closes the connections is the stop.
+    auto server = std::make_unique<HttpServer>(service, HttpServer::Options{.header_time = 60s, .request_time = 60s});
     Raw waiting(server->url(), "127.0.0.1");
     Raw sending(server->url(), "127.0.0.1");
     Raw kept(server->url(), "127.0.0.1");
     sending.send(request_head(8) + "not ");
     kept.send(kPing);
-    EXPECT_THAT(kept.receive(1s, "\r\n\r\n").first, testing::StartsWith("HTTP/1.1 204"));
+    EXPECT_THAT(kept.receive(kRoom, "\r\n\r\n").first, testing::StartsWith("HTTP/1.1 204"));
 
     const auto started = Clock::now();
     std::thread stop([&] { server.reset(); });
     std::this_thread::sleep_for(100ms);
     sending.send("json");
-    EXPECT_THAT(sending.answer(2s), testing::Optional(testing::HasSubstr(error::kMalformed)));
-    EXPECT_THAT(waiting.answer(2s), testing::Optional(testing::IsEmpty()));
-    EXPECT_THAT(kept.answer(2s), testing::Optional(testing::IsEmpty()));
+    EXPECT_THAT(sending.answer(kRoom), testing::Optional(testing::HasSubstr(error::kMalformed)));
+    EXPECT_THAT(waiting.answer(kRoom), testing::Optional(testing::IsEmpty()));
+    EXPECT_THAT(kept.answer(kRoom), testing::Optional(testing::IsEmpty()));
     stop.join();
-    EXPECT_LT(Clock::now() - started, 2s);
+    EXPECT_LT(Clock::now() - started, 30s);
 }
 
 // A TLS connection by hand, which may offer the session of an earlier one.
@@ -555,13 +749,13 @@ TEST(Http, ARequestWaitingForAConnectionStillEndsOnTime) {
     HttpClient http({}, 1);
     std::optional<Clock::duration> waited;
     const auto started = Clock::now();
-    http.send({url, {}, 3s}, [](const HttpResponse&) {});
+    http.send({url, {}, 60s}, [](const HttpResponse&) {});
     http.send({url, {}, 200ms}, [&](const HttpResponse& response) {
         EXPECT_EQ(response.failure, HttpResponse::Failure::Unanswered);
         waited = Clock::now() - started;
     });
-    while (!waited && Clock::now() - started < 5s) http.pump(10ms);
-    EXPECT_LT(waited, 1s);
+    while (!waited && Clock::now() - started < kRoom) http.pump(10ms);
+    EXPECT_LT(waited, kRoom);  // the first's limit is far beyond
     ::close(silent);
 }
 

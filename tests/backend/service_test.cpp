@@ -365,6 +365,20 @@ TEST_F(Backend, TheReplyBoundCountsWhatIsWrittenEscapesAndAll) {
     }
 }
 
+TEST_F(Backend, TheReplyBoundCountsTheEntriesOfRefusedCallsToo) {
+    // Four such loads fill the reply but for a few hundred bytes, and 251 refusals follow them.
+    Player ana = new_player("Ana");
+    ++ana.sender.sequence;
+    ASSERT_THAT(errors(ana.sender, upload_with_bag(std::string(kMaxReplyBytes / 4 - 200, 'a'))), Each(""));
+    Batch batch = ana.sender;
+    batch.calls.assign(255, event_call("LOAD_DATASET1"));
+    batch.calls.push_back({call::kStatistic, "STAGE"});
+    const std::vector<Reply> replies = service.handle(batch, caller);
+    EXPECT_GE(std::ranges::count_if(replies, &Reply::ok), 3);
+    EXPECT_EQ(replies[254].error, error::kTooLarge);
+    EXPECT_LE(wire::encode(replies).size(), kMaxReplyBytes);
+}
+
 TEST(Wire, SizesAreWhatIsWrittenAndNestingHasALimit) {
     const std::vector<std::string> texts = {"",         "plain",        "\"quoted\" \\ back", "\b\f\n\r\t",
                                             "\x01\x1f", "\x7f",         "아나 😀 \u202E",      "\xff\xfe",
@@ -430,6 +444,29 @@ TEST_F(Backend, ABatchsReadsRunBesideTheWriterInTheBatchsOrder) {
     EXPECT_EQ(first_of(replies.back()), "later");
 }
 
+TEST_F(Backend, AReadBeforeAWriteNeverSeesItWhateverIsDueOfTheSession) {
+    // The first batch of a day writes down the session's use, and so does the first of a session from before uses
+    // were written down.
+    const std::vector<std::pair<const char*, std::function<void()>>> dues = {
+        {"a day on", [&] { caller.now += std::chrono::days(1); }},
+        {"no last use", [&] { open_database(folder.path()).run("UPDATE sessions SET last_used = NULL"); }},
+    };
+    for (const auto& [due, make_due] : dues) {
+        Player ana = new_player(fmt::format("Ana{}", std::strlen(due)));
+        ++ana.sender.sequence;
+        ASSERT_THAT(errors(ana.sender, upload_of("old")), Each(""));
+        make_due();
+        Batch batch = ana.sender;
+        ++batch.sequence;
+        batch.calls = {event_call("LOAD_DATASET1")};
+        std::ranges::move(upload_of("new"), std::back_inserter(batch.calls));
+        const std::vector<Reply> replies = service.handle(batch, caller);
+        ASSERT_THAT(replies, Each(testing::Field(&Reply::error, ""))) << due;
+        EXPECT_EQ(replies.front().data.at(0).map->at(0).second, "old") << due;
+        EXPECT_EQ(loaded(ana, "LOAD_DATASET1"), "new") << due;
+    }
+}
+
 TEST_F(Backend, PastItsBudgetOfBytesAnAccountOrAddressIsRefusedItsReadsButNotItsWrites) {
     const TempFolder own_folder;
     Service budgeted(own_folder.path(), kDefaultPassword,
@@ -459,17 +496,69 @@ TEST_F(Backend, PastItsBudgetOfBytesAnAccountOrAddressIsRefusedItsReadsButNotIts
                 ElementsAre(error::kThrottled, ""));
     EXPECT_THAT(ask_budgeted(bo, {event_call("LOAD_PLAYER")}), ElementsAre(""));
 
-    // Others on the same address share its budget; another address has its own.
+    // Others on the same address share its budget, and past it may still spend their fair part of it: half of it,
+    // less what the sign-ins took; another address has its own.
     EXPECT_THAT(ask_budgeted(bo, upload_with_bag(std::string(100'000, 'b'))), Each(""));
+    EXPECT_THAT(ask_budgeted(bo, {event_call("LOAD_DATASET1")}), ElementsAre(""));
     EXPECT_THAT(ask_budgeted(bo, {event_call("LOAD_DATASET1")}), ElementsAre(""));
     EXPECT_THAT(ask_budgeted(bo, {event_call("LOAD_DATASET1")}), ElementsAre(error::kThrottled));
     caller.address = "10.0.0.2";
-    EXPECT_THAT(ask_budgeted(bo, {event_call("LOAD_DATASET1")}), ElementsAre(""));
+    const Batch cy = signed_in();
+    EXPECT_THAT(ask_budgeted(cy, {event_call("LOAD_PLAYER")}), ElementsAre(""));
 
     // It fills again over time.
     caller.now += 30s;
     caller.address = "10.0.0.1";
     EXPECT_THAT(ask_budgeted(ana, {event_call("LOAD_DATASET1")}), ElementsAre(""));
+}
+
+TEST_F(Backend, BehindAnAddressOneClientCannotSpendTheOthersPartOfItsBudget) {
+    const TempFolder own_folder;
+    std::filesystem::copy(folder.path(), own_folder.path(), std::filesystem::copy_options::recursive);
+    Service shared(own_folder.path(), kDefaultPassword, {.bytes_per_address = {1'000'000, 100'000}});
+    const auto ask_shared = [&](const Batch& sender, std::vector<Call> calls) {
+        Batch batch = sender;
+        batch.calls = std::move(calls);
+        return shared.handle(batch, caller).at(0).error;
+    };
+    const auto signed_in = [&] {
+        const Player player;
+        ask_shared({}, {login_call(call::kRegister, player.user_name, player.key)});
+        Batch sender{"", "phone", 100};
+        Batch login = sender;
+        login.calls = {login_call(call::kAuthenticate, player.user_name, player.key)};
+        sender.session = field(shared.handle(login, caller).at(0).fields, "session");
+        return sender;
+    };
+    const Batch ana = signed_in();
+    EXPECT_EQ(ask_shared(ana, {event_call("LOAD_PLAYER")}), "");
+
+    // A client without a session sends batches of nearly 2 MB, far past the address's budget, as fast as it can.
+    const std::vector<Call> heavy(10, event_call("LOAD_DATASET1", {{"junk", std::string(190'000, 'j')}}));
+    for (int n = 0; n < 20; ++n) ask_shared({}, heavy);
+    EXPECT_EQ(ask_shared({}, {event_call("LOAD_PLAYER")}), error::kThrottled);
+    // The player beside it spent little, and is served; so is a new one, at once.
+    EXPECT_EQ(ask_shared(ana, {event_call("LOAD_PLAYER")}), "");
+    const Batch bo = signed_in();
+    EXPECT_EQ(ask_shared(bo, {event_call("LOAD_PLAYER")}), "");
+
+    // Its debt has a floor of one burst, paid off in ten seconds; the 40 MB that it sent would take 400.
+    caller.now += 11s;
+    EXPECT_EQ(ask_shared({}, {event_call("LOAD_PLAYER")}), error::kNotSignedIn);
+}
+
+TEST_F(Backend, ABatchSignsInAFewTimesAtMost) {
+    const Player ana = new_player("Ana");
+    // The game registers and signs in together.
+    const Player bo;
+    EXPECT_THAT(errors({}, {login_call(call::kRegister, bo.user_name, bo.key),
+                            login_call(call::kAuthenticate, bo.user_name, bo.key)}),
+                ElementsAre("", ""));
+    // A batch of sign-ins with the right key asks the writer for a few sessions, and is refused the rest.
+    const std::vector<std::string> many =
+        errors({}, std::vector(8, login_call(call::kAuthenticate, ana.user_name, ana.key)));
+    EXPECT_THAT(
+        many, ElementsAre("", "", "", "", error::kThrottled, error::kThrottled, error::kThrottled, error::kThrottled));
 }
 
 TEST_F(Backend, BatchesUnderWayTogetherDoNotPassOnTheSameBudget) {
@@ -492,6 +581,26 @@ TEST_F(Backend, BatchesUnderWayTogetherDoNotPassOnTheSameBudget) {
     }
     for (std::thread& thread : threads) thread.join();
     EXPECT_EQ(answered, 1);
+
+    // Nor do those of an address, each round from a new one, with no session to look up before the budget.
+    Service starved(own_folder.path(), kDefaultPassword, {.bytes_per_address = {1, 0}});
+    constexpr int kRounds = 50;
+    answered = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const Caller from{fmt::format("10.9.{}.1", round), caller.now};
+        ready = 0;
+        threads.clear();
+        for (int n = 0; n < 8; ++n) {
+            threads.emplace_back([&] {
+                for (++ready; ready < 8;) {
+                }
+                answered += starved.handle({"", "phone", 1, {event_call("LOAD_PLAYER")}}, from).front().error ==
+                            error::kNotSignedIn;
+            });
+        }
+        for (std::thread& thread : threads) thread.join();
+    }
+    EXPECT_EQ(answered, kRounds);
 }
 
 TEST_F(Backend, AFailedBatchGivesBackWhatItTookFromTheBudget) {

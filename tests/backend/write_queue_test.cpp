@@ -9,6 +9,7 @@ struct Waiting {
     char name;
     std::size_t bytes;
     int passed_over = 0;
+    std::size_t calls = 1;
 };
 
 std::string names(const std::vector<Waiting*>& writes) {
@@ -20,15 +21,23 @@ std::string names(const std::vector<Waiting*>& writes) {
 TEST(WriteQueue, ASmallSaveIsNotHeldBehindAWaveOfLargeUploads) {
     Waiting large_a{'A', 480}, large_b{'B', 480}, large_c{'C', 480}, small{'s', 12};
     std::vector<Waiting*> queue = {&large_a, &large_b, &large_c, &small};
-    EXPECT_EQ(names(take_group(queue, 1000)), "sAB");
+    EXPECT_EQ(names(take_group(queue, 1000, 100)), "sAB");
     EXPECT_EQ(names(queue), "C");
+}
+
+TEST(WriteQueue, ACommitIsBoundedInCallsAsInBytes) {
+    // Batches full of sign-ins are small on the wire but each call is work for the writer.
+    Waiting many_a{'A', 20, 0, 256}, many_b{'B', 20, 0, 256}, many_c{'C', 20, 0, 256}, save{'s', 12, 0, 6};
+    std::vector<Waiting*> queue = {&many_a, &many_b, &many_c, &save};
+    EXPECT_EQ(names(take_group(queue, 1000, 512)), "sA");
+    EXPECT_EQ(names(take_group(queue, 1000, 512)), "BC");
 }
 
 TEST(WriteQueue, AWriteLargerThanACommitStillGoesAlone) {
     Waiting huge{'H', 5000}, small{'s', 12};
     std::vector<Waiting*> queue = {&huge, &small};
-    EXPECT_EQ(names(take_group(queue, 1000)), "s");
-    EXPECT_EQ(names(take_group(queue, 1000)), "H");
+    EXPECT_EQ(names(take_group(queue, 1000, 100)), "s");
+    EXPECT_EQ(names(take_group(queue, 1000, 100)), "H");
     EXPECT_TRUE(queue.empty());
 }
 
@@ -44,7 +53,7 @@ TEST(WriteQueue, ALargeWritePassedOverGoesBeforeNewcomersSoon) {
         queue.push_back(&newcomers.back());
         newcomers.push_back({'s', 100});
         queue.push_back(&newcomers.back());
-        order += names(take_group(queue, 950)) + "|";
+        order += names(take_group(queue, 950, 100)) + "|";
     }
     EXPECT_THAT(order, testing::HasSubstr("L"));
     EXPECT_LE(std::ranges::count(order, '|'), 10);

@@ -3,6 +3,7 @@
 #include "engine/store/store.h"
 #include "frame/model/save_data.h"
 #include "online/model/chat_message.h"
+#include "online/model/connectivity.h"
 #include "online/model/datasets.h"
 #include "online/model/online_settings.h"
 #include "online/model/records.h"
@@ -169,6 +170,39 @@ TEST_F(OnlineModel, StatisticsReportEveryCounter) {
     for (const SaveField& field : SaveModel::Fields()) {
         if (field.key.starts_with("s_BigData_")) {
             EXPECT_TRUE(sent.contains(field.key.substr(10))) << field.key;
+        }
+    }
+}
+
+// Each step is a check: when it was sent, whether it was answered, when that was known, and what the watch says.
+TEST(ConnectivityWatch, OnlyChecksThatFailInARowForHalfAMinuteMeanTheConnectionIsGone) {
+    using enum ConnectivityWatch::State;
+    struct Step {
+        int sent, answered, known;
+        ConnectivityWatch::State state;
+    };
+    const std::vector<std::vector<Step>> cases = {
+        // A restart: refused for a few seconds, then answered again; a later run of failures counts from its own
+        // beginning.
+        {{0, 1, 0, Up},
+         {1, 0, 1, Away},
+         {3, 0, 3, Away},
+         {4, 1, 4, Up},
+         {5, 0, 5, Away},
+         {34, 0, 34, Away},
+         {35, 0, 35, Gone}},
+        // A server that says nothing: each check fails only at its time limit, and the run began when the first
+        // of them was sent.
+        {{0, 0, 8, Away}, {21, 0, 29, Away}, {22, 0, 30, Gone}},
+        // Answers out of order: a check sent later has already been answered, so an earlier one's failure is old
+        // news; and an answer to a check sent before the failures does not end them.
+        {{5, 1, 6, Up}, {4, 0, 12, Up}, {10, 0, 11, Away}, {8, 1, 13, Away}, {40, 0, 40, Gone}, {41, 1, 41, Up}},
+    };
+    for (const auto& steps : cases) {
+        ConnectivityWatch watch;
+        for (const auto& [sent, answered, known, state] : steps) {
+            const auto at = [](int second) { return Instant{} + std::chrono::seconds(second); };
+            EXPECT_EQ(watch.checked(at(sent), answered == 1, at(known)), state) << "the check sent at " << sent;
         }
     }
 }

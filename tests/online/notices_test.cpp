@@ -24,7 +24,8 @@ TEST_F(ServerNotices, AServerThatCannotBeVerifiedIsToldApartFromOneThatDoesNotAn
     };
     for (const auto& [url, notice] : cases) {
         options.launch.server = url;
-        play(fmt::format("restart\nuntil \"{}\" 10\nsee \"기존 접속을 종료합니다\"", notice));
+        // A server that does not answer is given half a minute, since it may be restarting.
+        play(fmt::format("restart\nuntil \"{}\" 45\nsee \"기존 접속을 종료합니다\"", notice));
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "backend/database.h"
 #include "backend/operator.h"
+#include "backend/secrets.h"
 #include "engine/host/device.h"
 #include "engine/store/store.h"
 #include "equipment/hero_equip.h"
@@ -417,6 +418,38 @@ TEST_F(Online, OnlyWebPagesAreOpened) {
     device().open_url = usual;
     EXPECT_THAT(opened, testing::ElementsAre("https://example.org/"));
     play("wait 0.3\n see \"아직 연결된 페이지가 없습니다\"");
+}
+
+// A device files what it knows of a server by the server's address, and finds it again under another spelling of
+// that address, also when an older game filed it under that spelling; a name that could be another server does not.
+TEST(Credentials, TheSameServerSpelledAnotherWayKeepsTheDevicesKey) {
+    const std::pair<const char*, const char*> same[] = {
+        {"http://127.0.0.1:8740", "http://localhost:8740/"},
+        {"http://localhost:8740", "http://[::1]:8740"},
+        {"https://game.example.org", "https://Game.Example.org:443/"},
+        {"https://game.example.org/four-roads/", "HTTPS://game.example.org/four-roads"},
+    };
+    const std::pair<const char*, const char*> other[] = {
+        {"http://127.0.0.1:8740", "http://127.0.0.2:8740"},
+        {"http://127.0.0.1:8740", "http://127.0.0.1:8741"},
+        {"https://game.example.org", "https://play.example.org"},
+        {"https://game.example.org:8740", "https://game.example.org"},
+        {"https://game.example.org/a", "https://game.example.org/b"},
+    };
+    for (const auto& [filed, asked] : same) {
+        const TempFolder folder;
+        // As the game filed it before it knew the other spellings: by the address exactly as written.
+        const fs::path old_file = folder.path() / ("credentials-" + backend::token_hash(filed).substr(0, 16));
+        Credentials known(old_file);
+        ASSERT_TRUE(known.save());
+        EXPECT_EQ(Credentials::file_for(folder.path(), asked), old_file) << filed << " and " << asked;
+        EXPECT_EQ(Credentials(Credentials::file_for(folder.path(), asked)).device_key, known.device_key);
+    }
+    for (const auto& [filed, asked] : other) {
+        const TempFolder folder;
+        ASSERT_TRUE(Credentials(Credentials::file_for(folder.path(), filed)).save());
+        EXPECT_FALSE(fs::exists(Credentials::file_for(folder.path(), asked))) << filed << " and " << asked;
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <thread>
@@ -243,15 +244,53 @@ TEST_F(SharedServer, TwoPlayersHearEachOther) {
     EXPECT_TRUE(bo.succeeds());
 }
 
-TEST_F(SharedServer, AKilledServerEndsTheRunAndLosesNothing) {
+// A restart, or an upgrade, takes the server away for a few seconds: the player plays on, told quietly, and what
+// was saved meanwhile goes up once the server is back.
+TEST_F(SharedServer, ARestartEndsNoSessionAndTheSavesMeanwhileReachTheServer) {
+    const std::string address = replace_all(options.launch.server, "http://", "");
+    ASSERT_EQ(kill(server->id(), SIGTERM), 0);
+    ASSERT_TRUE(server->succeeds());
+    Scr_Data::s_Ruby_VALUE = 777;
+    save();
+    play(R"(wait 3
+        see "서버와 연결이 잠시 끊겼습니다"
+        nosee "인터넷 연결이 불안정합니다")");
+
+    serve(address);
+    play(R"(wait 10
+        nosee "서버와 연결이 잠시 끊겼습니다"
+        nosee "클라우드 저장에 실패했습니다")");
+    EXPECT_EQ(scenes::active().name(), "Scene_Main");
+    EXPECT_TRUE(Scr_ServerManager::IsSignedIn());
+    EXPECT_FALSE(store().has(Scr_ServerManager::SERVER_UPLOAD_OWED_HKEY));
+    EXPECT_TRUE(second_device(sign_in_script("ana", false) + "expect s_Ruby_VALUE == 777").succeeds());
+}
+
+// Only a connection that has failed for half a minute ends the run, and the progress is still there at the next.
+TEST_F(SharedServer, AServerThatStaysGoneEndsTheRunAfterHalfAMinuteAndLosesNothing) {
     Scr_Data::s_Ruby_VALUE = 4321;
     save();
     server.reset();
-    play(R"(until "인터넷 연결이 불안정합니다.\n기존 접속을 종료합니다" 2)");
+    play(R"(wait 25
+        see "서버와 연결이 잠시 끊겼습니다"
+        nosee "인터넷 연결이 불안정합니다"
+        until "인터넷 연결이 불안정합니다.\n기존 접속을 종료합니다" 10
+        nosee "서버와 연결이 잠시 끊겼습니다")");
 
     store().erase("s_Ruby_VALUE");
     serve(replace_all(options.launch.server, "http://", ""));
     play("restart\n include lib/start.play\n expect s_Ruby_VALUE == 4321");
+}
+
+// The same server under another name of this machine: the device is still signed in to the same account.
+TEST_F(SharedServer, TheSameServerNamedAnotherWayKeepsTheAccount) {
+    const std::string player = Scr_ServerManager::WhatID();
+    Scr_Data::s_Ruby_VALUE = 55;
+    save();
+    options.launch.server = replace_all(options.launch.server, "127.0.0.1", "localhost") + "/";
+    play("restart\n include lib/start.play\n nosee \"로그아웃되었습니다\"\n expect s_Ruby_VALUE == 55");
+    EXPECT_EQ(scenes::active().name(), "Scene_Main");
+    EXPECT_EQ(Scr_ServerManager::WhatID(), player);
 }
 
 TEST_F(SharedServer, ProgressMadeWhileTheDiskIsFullReachesTheCloudLater) {
@@ -302,6 +341,12 @@ public:
 
     int port() const { return port_; }
     int accepted() const { return accepted_; }
+    // Passes nothing from the server on until this many connections have come, or 20 s have passed: a client
+    // that sends requests together then finds none of its connections free, however quick the server is.
+    void hold_answers_until(int connections) {
+        held_until_ = std::chrono::steady_clock::now() + 20s;
+        held_for_ = connections;
+    }
     int most_open() const { return most_open_; }
 
 private:
@@ -314,9 +359,11 @@ private:
     void run() {
         for (;;) {
             std::vector<pollfd> polled{{stop_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
-            for (const auto& [client, server] : pairs_)
-                polled.insert(polled.end(), {{client, POLLIN, 0}, {server, POLLIN, 0}});
-            if (::poll(polled.data(), polled.size(), -1) < 0) continue;
+            const bool holding = accepted_ < held_for_ && std::chrono::steady_clock::now() < held_until_.load();
+            for (const auto& [client, server] : pairs_) {
+                polled.insert(polled.end(), {{client, POLLIN, 0}, {server, holding ? short{0} : short{POLLIN}, 0}});
+            }
+            if (::poll(polled.data(), polled.size(), holding ? 10 : -1) < 0) continue;
             if (polled[0].revents) return;
             // Closes first, so that a connection that ends just before the next begins is not counted beside it.
             for (std::size_t i = 2; i < polled.size(); i += 2) {
@@ -361,7 +408,8 @@ private:
     int port_ = 0;
     int stop_[2] = {-1, -1};
     std::map<int, int> pairs_;  // the client's socket, and the server's
-    std::atomic<int> accepted_ = 0, most_open_ = 0;
+    std::atomic<int> accepted_ = 0, most_open_ = 0, held_for_ = 0;
+    std::atomic<std::chrono::steady_clock::time_point> held_until_{};
     std::thread thread_;
 };
 
@@ -375,8 +423,9 @@ protected:
 
     int server_port() const { return std::stoi(options.launch.server.substr(options.launch.server.rfind(':') + 1)); }
 
-    // Sends pings, and pumps as the frames would until they are answered; how long that took.
-    std::chrono::steady_clock::duration exchange(HttpClient& http, int at_once) {
+    // Sends pings, and pumps as the frames would until they are answered; the processor time that the whole
+    // process spent meanwhile, which a busy machine does not lengthen as it does the time on the clock.
+    std::chrono::nanoseconds exchange(HttpClient& http, int at_once) {
         int answered = 0;
         for (int i = 0; i < at_once; ++i) {
             http.send({fmt::format("https://127.0.0.1:{}{}", proxy->port(), backend::kPingPath)},
@@ -387,22 +436,31 @@ protected:
                       });
         }
         const auto started = std::chrono::steady_clock::now();
-        while (answered < at_once && std::chrono::steady_clock::now() - started < 10s) {
-            const auto before = std::chrono::steady_clock::now();
+        const auto spent = processor_time(CLOCK_PROCESS_CPUTIME_ID);
+        while (answered < at_once && std::chrono::steady_clock::now() - started < 30s) {
+            const auto before = processor_time(CLOCK_THREAD_CPUTIME_ID);
             http.pump();
-            longest_pump = std::max(longest_pump, std::chrono::steady_clock::now() - before);
+            longest_pump = std::max(longest_pump, processor_time(CLOCK_THREAD_CPUTIME_ID) - before);
             std::this_thread::sleep_for(1ms);
         }
         EXPECT_EQ(answered, at_once);
-        return std::chrono::steady_clock::now() - started;
+        return processor_time(CLOCK_PROCESS_CPUTIME_ID) - spent;
+    }
+
+    static std::chrono::nanoseconds processor_time(clockid_t clock) {
+        timespec time{};
+        clock_gettime(clock, &time);
+        return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
     }
 
     SelfSigned tls{scratch.path()};
     std::optional<CountingProxy> proxy;
     const std::thread::id caller = std::this_thread::get_id();
-    std::chrono::steady_clock::duration longest_pump{};
+    std::chrono::nanoseconds longest_pump{};  // of the frame's own processor time
 };
 
+// Reading the trusted certificates takes a few hundred milliseconds of processor time: none of it is a frame's, and
+// it is spent once a run. Counted in processor time, so that a busy machine does not change the verdict.
 TEST_F(SharedTlsServer, TheClientKeepsItsConnectionAndNoFrameWaitsForIt) {
     // So many certificates to trust that reading them takes a few frames' time.
     const std::string authority = folder("authority.pem");
@@ -415,6 +473,7 @@ TEST_F(SharedTlsServer, TheClientKeepsItsConnectionAndNoFrameWaitsForIt) {
     for (int i = 0; i < 20; ++i) exchange(http, 1);
     EXPECT_EQ(proxy->accepted(), 1);
     // Two at once take a second connection, and its handshake does not read the certificates again.
+    proxy->hold_answers_until(2);
     EXPECT_LT(exchange(http, 2), 150ms);
     EXPECT_EQ(proxy->accepted(), 2);
     EXPECT_LT(longest_pump, 30ms);

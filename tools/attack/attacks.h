@@ -40,5 +40,14 @@ Outcome run_mixed(Target& target, bool short_form);
 Outcome run_escapes(Target& target, bool short_form);
 Outcome run_nesting(Target& target, bool short_form);
 Outcome run_log(Target& target, bool short_form);
+// answers.cpp: answers nobody takes or that are taken slowly, bodies held open at a shared address, and requests sent
+// all at once on one connection.
+Outcome run_unread_accounts(Target& target, bool short_form);
+Outcome run_slow_readers(Target& target, bool short_form);
+Outcome run_shared_bodies(Target& target, bool short_form);
+Outcome run_pipelined(Target& target, bool short_form);
+// work.cpp: large batches without a session from the players' own address, and batches full of sign-ins.
+Outcome run_sessionless(Target& target, bool short_form);
+Outcome run_logins(Target& target, bool short_form);
 
 }  // namespace attack

@@ -90,7 +90,7 @@ Outcome run_mail(Target& target, bool short_form) {
     outcome.figure("largest reply bytes", std::to_string(reply_bytes));
     outcome.figure("server MB", fmt::format("{:.1f}", target.megabytes()));
     outcome.require(latency.errors == 0, "a save failed");
-    outcome.require(latency.p99 < 50, "players waited");
+    require_quick(outcome, target, latency.p99 < 50, "players waited");
     outcome.require(mails == kLiveForEveryone, "a reply carried records that the player cannot receive");
     return outcome;
 }

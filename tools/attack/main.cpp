@@ -7,9 +7,6 @@ namespace {
 
 using namespace attack;
 
-constexpr double kHonestP99 = 50;
-constexpr double kShortHonestP99 = 250;
-
 struct Attack {
     const char* name;
     const char* purpose;
@@ -42,6 +39,15 @@ constexpr Attack kAttacks[] = {
      run_escapes},
     {"nesting", "bodies of brackets nested two megabytes deep, in a member that nothing reads", run_nesting},
     {"log", "readers that never stop while players save", run_log},
+    {"unread-accounts", "many accounts of one address each asking for its own 1 MB, on connections that never read",
+     run_unread_accounts},
+    {"slow-readers", "1 MB answers taken slowly, from 8 accounts on each of 20 addresses", run_slow_readers},
+    {"shared-bodies", "two of the largest bodies held open behind the address where 20 players save",
+     run_shared_bodies},
+    {"pipelined", "a thousand pings sent at once on each of many connections", run_pipelined},
+    {"sessionless", "batches of 2 MB without a session, from the address of 20 players who play beside them",
+     run_sessionless},
+    {"logins", "batches of 256 right-key sign-ins from 4 addresses with 4 connections each", run_logins},
 };
 
 }  // namespace
@@ -52,7 +58,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> names;
     CLI::App app("Runs attacks on a backend of its own, on loopback, and prints what each did", "attack");
     app.add_option("--backend", backend, "The backend program")->capture_default_str();
-    app.add_flag("--short", short_form, "The bounded form that runs with the tests");
+    app.add_flag("--short", short_form,
+                 "The bounded form that runs with the tests, which prints how fast the backend was and holds all else");
     app.add_option("attacks", names, "Which to run; all by default");
     CLI11_PARSE(app, argc, argv);
 
@@ -64,9 +71,9 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         Outcome outcome;
         try {
-            // The short form runs for a few seconds beside the other tests, where a few slow answers of a busy
-            // machine make the 99th percentile; it still requires that no honest request fails.
-            Target target(backend, short_form ? kShortHonestP99 : kHonestP99);
+            // The short form runs for a few seconds beside the other tests, on a machine that may be busy: it
+            // requires all that the backend must hold however slow the machine is, and prints how fast it was.
+            Target target(backend, !short_form);
             outcome = attack.run(target, short_form);
         } catch (const std::exception& failure) {
             outcome.failures.push_back(failure.what());

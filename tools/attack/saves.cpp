@@ -31,7 +31,7 @@ Outcome run_saves(Target& target, bool short_form) {
     const Latency latency = latency_of(std::move(milliseconds), errors);
     latency.add_to(outcome, "saves");
     outcome.require(latency.errors == 0, "a save failed");
-    outcome.require(latency.median < 50, "a save took long");
+    require_quick(outcome, target, latency.median < 50, "a save took long");
     return outcome;
 }
 

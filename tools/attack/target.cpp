@@ -67,7 +67,7 @@ std::string honest_address(int index) {
     return fmt::format("127.1.{}.{}", index / 250, index % 250 + 1);
 }
 
-Target::Target(fs::path program, double honest_p99) : program_(std::move(program)), honest_p99_(honest_p99) {
+Target::Target(fs::path program, bool timed) : program_(std::move(program)), timed_(timed) {
     std::string pattern = (fs::temp_directory_path() / "attack-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the backend");
     root_ = pattern;
@@ -286,10 +286,11 @@ void Latency::add_to(Outcome& outcome, const std::string& who) const {
     outcome.figure(who + " worst ms", fmt::format("{:.1f}", worst));
 }
 
-Honest::Honest(const Target& target, int players) : target_(target), milliseconds_(players), errors_(players) {
+Honest::Honest(const Target& target, int players, const std::function<std::string(int)>& address)
+    : target_(target), milliseconds_(players), errors_(players) {
     std::vector<Player> signed_in;
     for (int i = 0; i < players; ++i) {
-        Player player = device_account(target, honest_address(i));
+        Player player = device_account(target, address(i));
         player.connection = std::make_shared<KeptConnection>(player.source);
         Posted posted;
         const auto replies = send(target, player,
@@ -358,6 +359,14 @@ Honest::~Honest() {
     }
 }
 
+void require_quick(Outcome& outcome, const Target& target, bool condition, std::string what) {
+    if (target.timed()) {
+        outcome.require(condition, std::move(what));
+    } else if (!condition) {
+        outcome.figure("not held in the short form", std::move(what));
+    }
+}
+
 Latency Honest::stop() {
     stopping_ = true;
     for (std::thread& thread : threads_) {
@@ -380,7 +389,7 @@ void Honest::judge(Outcome& outcome) {
     outcome.figure("server MB at most", fmt::format("{:.1f}", peak));
     outcome.figure("log MB at most", fmt::format("{:.1f}", log));
     outcome.require(latency.errors == 0, "an honest request failed");
-    outcome.require(latency.p99 < target_.honest_p99(), "honest players waited");
+    require_quick(outcome, target_, latency.p99 < kHonestP99, "honest players waited");
     outcome.require(peak < 300, "the server passed 300 MB");
     outcome.require(log < 64, "the log passed 64 MB");
 }

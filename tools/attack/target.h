@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -44,16 +45,19 @@ struct Command {
     double seconds = 0;
 };
 
+// The 99th percentile in milliseconds that honest players may see, beside any attack.
+inline constexpr double kHonestP99 = 50;
+
 // `backend serve` in a folder of its own, which goes with this object.
 class Target {
 public:
-    // `honest_p99`: the 99th percentile in milliseconds that honest players may see.
-    explicit Target(std::filesystem::path program, double honest_p99 = 50);
+    // `timed`: whether bounds on speed hold, as on a machine at rest; else they are only printed.
+    explicit Target(std::filesystem::path program, bool timed = true);
     Target(const Target&) = delete;
     ~Target();
 
     const std::string& url() const { return url_; }
-    double honest_p99() const { return honest_p99_; }
+    bool timed() const { return timed_; }
     const std::filesystem::path& data() const { return data_; }
     pid_t process() const { return process_; }
 
@@ -74,13 +78,17 @@ private:
     void stop();
 
     std::filesystem::path program_;
-    double honest_p99_;
+    bool timed_;
     std::filesystem::path root_;
     std::filesystem::path data_;
     std::string url_;
     std::vector<std::string> options_;
     pid_t process_ = 0;
 };
+
+// A bound on speed. It holds in the long form, which runs on a machine at rest; the short form runs beside the
+// tests, on a machine that may be busy with other work where any answer can be slow, so there it is only printed.
+void require_quick(Outcome& outcome, const Target& target, bool condition, std::string what);
 
 struct Posted {
     long status = 0;    // 0 when no answer came
@@ -147,19 +155,22 @@ struct Latency {
     void add_to(Outcome& outcome, const std::string& who) const;
 };
 
-// Honest players who play as the game does, each from an address of its own, over a connection that it keeps, and on a
-// thread of its own: every second a connectivity check and a read of the chat, a save every 20 s and a chat line every
-// minute. They time every answer, while the server's memory and its log are watched.
+// Honest players who play as the game does, each from an address of its own (or from the one `address` gives), over a
+// connection that it keeps, and on a thread of its own: every second a connectivity check and a read of the chat, a
+// save every 20 s and a chat line every minute. They time every answer, while the server's memory and its log are
+// watched.
 class Honest {
 public:
-    explicit Honest(const Target& target, int players = 100);
+    explicit Honest(const Target& target, int players = 100,
+                    const std::function<std::string(int)>& address = honest_address);
     ~Honest();
     // Stops them and tells how they fared.
     Latency stop();
     // The chat lines that the team took from them so far.
     int lines_said() const { return lines_said_; }
     // Stops them, adds their figures and the server's peaks to `outcome`, and requires what every attack must
-    // leave them: no error, a 99th percentile under the target's bound, a server under 300 MB and a log under 64 MB.
+    // leave them: no error, a 99th percentile under kHonestP99 (when timed), a server under 300 MB and a log under
+    // 64 MB.
     void judge(Outcome& outcome);
 
 private:

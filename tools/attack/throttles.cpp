@@ -1,5 +1,6 @@
 // Clients from ever new addresses, each failing once, so that every request leaves a key in the throttles; and
 // what a throttle's table costs at its most, measured in this process.
+#include <ctime>
 #include <fstream>
 
 #include "attack/attacks.h"
@@ -26,8 +27,14 @@ std::string new_address(int n) {
 
 struct Table {
     double megabytes = 0;
-    double worst_milliseconds = 0;
+    double worst_milliseconds = 0;  // of this thread's processor time, which a busy machine does not lengthen
 };
+
+double processor_milliseconds() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
+}
 
 // `keys` keys that each guessed once, as a day's guesses at a name from changing addresses leave them; then one
 // more take after they have all grown old, which forgets them all at once.
@@ -38,14 +45,14 @@ Table fill(std::size_t keys, std::size_t most_keys) {
     auto throttle =
         std::make_unique<backend::Throttle>(backend::Limits().guesses_per_name_and_address_daily, most_keys);
     for (std::size_t n = 0; n < keys; ++n) {
-        const auto started = Clock::now();
+        const double started = processor_milliseconds();
         throttle->take(fmt::format("owner{} 2001:db8:{:x}::", n % 100, n), start + std::chrono::milliseconds(n));
-        table.worst_milliseconds = std::max<double>(table.worst_milliseconds, (Clock::now() - started) / 1.0ms);
+        table.worst_milliseconds = std::max(table.worst_milliseconds, processor_milliseconds() - started);
     }
     table.megabytes = own_megabytes() - before;
-    const auto started = Clock::now();
+    const double started = processor_milliseconds();
     throttle->take("late", start + std::chrono::days(2));
-    table.worst_milliseconds = std::max<double>(table.worst_milliseconds, (Clock::now() - started) / 1.0ms);
+    table.worst_milliseconds = std::max(table.worst_milliseconds, processor_milliseconds() - started);
     return table;
 }
 
@@ -80,7 +87,7 @@ Outcome run_throttles(Target& target, bool short_form) {
     const std::size_t keys = short_form ? 200'000 : 1'000'000;
     const Table capped = fill(keys, backend::Throttle::kMostKeys);
     outcome.figure(fmt::format("one table, {} keys offered, MB", keys), fmt::format("{:.1f}", capped.megabytes));
-    outcome.figure("one table, slowest take ms (the last forgets every key)",
+    outcome.figure("one table, slowest take, ms of processor time (the last forgets every key)",
                    fmt::format("{:.1f}", capped.worst_milliseconds));
     const Table uncapped = fill(keys, std::numeric_limits<std::size_t>::max());
     outcome.figure("the same without a cap, MB", fmt::format("{:.1f}", uncapped.megabytes));

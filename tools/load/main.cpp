@@ -1,5 +1,7 @@
 // build/load: plays many players against a running backend, and reports how it held up.
 #include <CLI/CLI.hpp>
+#include <map>
+#include <mutex>
 #include <thread>
 
 #include "backend/database.h"
@@ -24,6 +26,9 @@ constexpr char kGoldKey[] = "s_Gold_VALUE";
 constexpr char kBagKey[] = "p_HeroItemBagList_HKEY";
 constexpr char kLastKey[] = "s_Donate_PrevTime";
 
+// The players build their saves in the one store of the process, whichever thread they play on.
+std::mutex store_lock;
+
 std::string bag_of(int save) {
     std::string bag = fmt::format("save {} ", save);
     bag.resize(kBagBytes, 'A');
@@ -37,10 +42,22 @@ struct Tally {
     int saves = 0;  // acknowledged: all six replies were ok
     int lost_saves = 0;
     int messages_heard = 0;
+    int lines_refused = 0;                // by the team's rate, which is no failure
+    std::map<std::string, int> failures;  // of the requests, by what went wrong
 
     bool check(bool ok) {
         errors += !ok;
         return ok;
+    }
+    void add(const Tally& other) {
+        milliseconds.insert(milliseconds.end(), other.milliseconds.begin(), other.milliseconds.end());
+        errors += other.errors;
+        saves_sent += other.saves_sent;
+        saves += other.saves;
+        lost_saves += other.lost_saves;
+        messages_heard += other.messages_heard;
+        lines_refused += other.lines_refused;
+        for (const auto& [why, count] : other.failures) failures[why] += count;
     }
     double percentile(double share) {
         std::ranges::sort(milliseconds);
@@ -53,20 +70,32 @@ public:
     TimedTransport(std::unique_ptr<Transport> inner, Tally& tally) : inner_(std::move(inner)), tally_(tally) {}
 
     void exchange(backend::Batch batch, Handler on_replies) override {
-        inner_->exchange(std::move(batch), [this, on_replies, start = Clock::now()](Replies replies) {
-            note(start, replies && std::ranges::all_of(*replies, &Reply::ok));
+        std::vector<bool> chat;
+        for (const backend::Call& call : batch.calls) chat.push_back(call.type == backend::call::kSendChat);
+        inner_->exchange(std::move(batch), [this, on_replies, chat, start = Clock::now()](Replies replies) {
+            std::string failure = replies ? "" : "unanswered";
+            for (std::size_t i = 0; replies && i < replies->size(); ++i) {
+                const std::string& error = (*replies)[i].error;
+                // A team takes so many lines a second from all its players together, which a large crowd passes.
+                if (i < chat.size() && chat[i] && error == backend::error::kThrottled) {
+                    ++tally_.lines_refused;
+                } else if (!error.empty() && failure.empty()) {
+                    failure = error;
+                }
+            }
+            note(start, failure);
             on_replies(std::move(replies));
         });
     }
 
     void ping(HttpClient::Handler) override {
-        inner_->ping([this, start = Clock::now()](const HttpResponse& response) { note(start, response.ok()); });
+        inner_->ping([this, start = Clock::now()](const HttpResponse& response) { note(start, response.error); });
     }
 
 private:
-    void note(Clock::time_point start, bool ok) {
+    void note(Clock::time_point start, const std::string& failure) {
         tally_.milliseconds.push_back((Clock::now() - start) / 1.0ms);
-        tally_.check(ok);
+        if (!tally_.check(failure.empty())) ++tally_.failures[failure];
     }
 
     std::unique_ptr<Transport> inner_;
@@ -109,10 +138,12 @@ public:
     // The copy must be the last acknowledged save, whole; or a later one whose answer was lost on the way.
     void verify_last_save() {
         if (acknowledged_ == 0) return;
-        for (const char* key : {kGoldKey, kBagKey, kLastKey}) store().erase(key);
         const auto read = [this](const Reply& reply) { apply_to_store(reply, settings_.split_key); };
-        client_.send(load_event(DATASET::DATASET1), read);
+        client_.send(load_event(DATASET::DATASET1), [this](const Reply& reply) { first_half_ = reply; });
         client_.send(load_event(DATASET::DATASET6), [this, read](const Reply& reply) {
+            const std::lock_guard lock(store_lock);
+            for (const char* key : {kGoldKey, kBagKey, kLastKey}) store().erase(key);
+            read(first_half_);
             read(reply);
             const auto save = try_parse_int(store().get_text(kGoldKey));
             const bool whole = save && store().get_text(kBagKey) == bag_of(*save) &&
@@ -144,10 +175,14 @@ private:
         client_.send(load_event(DATASET::PLAYER), [this](const Reply& reply) {
             if (!tally_.check(device_test(reply).owner == client_.device_id())) return;
             const int save = sent_ = ++tally_.saves_sent;
-            store().set_text(kGoldKey, std::to_string(save));
-            store().set_text(kBagKey, bag_of(save));
-            store().set_text(kLastKey, std::to_string(save));
-            std::vector<backend::Call> upload = upload_events(settings_.split_key);
+            std::vector<backend::Call> upload;
+            {
+                const std::lock_guard lock(store_lock);
+                store().set_text(kGoldKey, std::to_string(save));
+                store().set_text(kBagKey, bag_of(save));
+                store().set_text(kLastKey, std::to_string(save));
+                upload = upload_events(settings_.split_key);
+            }
             auto unanswered = std::make_shared<std::size_t>(upload.size());
             client_.send_together(std::move(upload), [this, save, unanswered](const Reply& reply) {
                 if (!reply.ok() || --*unanswered > 0) return;
@@ -164,6 +199,7 @@ private:
     BackendClient client_{transport_, credentials_};
     Clock::time_point next_ping_, next_save_, next_chat_;
     std::string nickname_;
+    Reply first_half_;      // of the copy read back
     int sent_ = 0;          // the number of this player's last save sent
     int acknowledged_ = 0;  // and of its last acknowledged one
     bool started_ = false;
@@ -172,46 +208,101 @@ private:
 
 struct Crowd {
     int players = 500;
+    int threads = 4;
     int clients = 4;
-    int connections = 48;  // fewer than the server lets one address hold by default
+    int addresses = 1;
+    int connections = 48;  // on each address, fewer than the server lets one hold by default
+    int probes = 4;
 };
 
-// The players share a few clients, each of which has a thread and a pool of connections of its own, so that no
-// one thread makes every handshake.
-Tally run(const OnlineSettings& settings, const Crowd& crowd, std::chrono::seconds length) {
-    Tally tally;
-    const int count = crowd.players, client_count = crowd.clients;
-    std::deque<HttpClient> clients;
-    for (int i = 0; i < client_count; ++i) {
-        clients.emplace_back(settings.server_authority, std::max(1, crowd.connections / client_count));
-    }
-    std::deque<Player> players;
-    for (int i = 0; i < count; ++i) {
-        players.emplace_back(clients[i % client_count], settings, tally, static_cast<double>(i) / count);
-    }
-    const auto pump = [&] {
-        for (HttpClient& http : clients) http.pump();
-        std::this_thread::sleep_for(1ms);
-    };
-
-    for (const auto end = Clock::now() + length; Clock::now() < end; pump()) {
-        for (Player& player : players) player.play();
+// Players on one thread, sharing a few clients, each of which has a thread and a pool of connections of its own, so
+// that no one thread makes every handshake or handles every answer.
+class Band {
+public:
+    Band(const OnlineSettings& settings, int clients, int connections, const std::string& address = {}) {
+        for (int i = 0; i < clients; ++i) {
+            clients_.emplace_back(settings.server_authority, std::max(1, connections / clients), address);
+        }
     }
 
-    const Instant stopped = backend::system_time();
-    const auto settle = [&] {
-        do {
+    void add_player(const OnlineSettings& settings, double phase) {
+        players_.emplace_back(clients_[players_.size() % clients_.size()], settings, tally, phase);
+    }
+
+    // Plays until `end`, sees every answer in, and reads each player's copy back.
+    void play(Clock::time_point end) {
+        while (Clock::now() < end) {
+            for (Player& player : players_) player.play();
             pump();
-            for (Player& player : players) player.settle(stopped);
-        } while (!std::ranges::all_of(clients, &HttpClient::idle) || !std::ranges::all_of(players, &Player::idle));
-    };
-    settle();
-    // One by one, so that the check is no burst of its own.
-    for (Player& player : players) {
-        player.verify_last_save();
+        }
+        const Instant stopped = backend::system_time();
+        const auto settle = [&] {
+            do {
+                pump();
+                for (Player& player : players_) player.settle(stopped);
+            } while (!std::ranges::all_of(clients_, &HttpClient::idle) ||
+                     !std::ranges::all_of(players_, &Player::idle));
+        };
         settle();
+        // One by one, so that the check is no burst of its own.
+        for (Player& player : players_) {
+            player.verify_last_save();
+            settle();
+        }
     }
-    return tally;
+
+    Tally tally;
+
+private:
+    void pump() {
+        for (HttpClient& http : clients_) http.pump();
+        std::this_thread::sleep_for(1ms);
+    }
+
+    std::deque<HttpClient> clients_;
+    std::deque<Player> players_;
+};
+
+struct Outcome {
+    Tally crowd, probes;
+};
+
+// The crowd is spread over its threads; beside it a few probes, each a player alone on a thread and a connection
+// of its own, time what a player sees whatever the crowd's threads are doing.
+Outcome run(const OnlineSettings& settings, const Crowd& crowd, std::chrono::seconds length) {
+    const int threads = std::min(crowd.threads, crowd.players);
+    const int clients = std::max(1, crowd.clients / threads);
+    // Each thread plays from one of the addresses, and those of an address share its connections.
+    const int addresses = std::min(crowd.addresses, threads);
+    std::deque<Band> bands;
+    for (int i = 0; i < threads; ++i) {
+        const int sharing = threads / addresses + (i % addresses < threads % addresses);
+        bands.emplace_back(settings, clients, std::max(1, crowd.connections / sharing),
+                           addresses > 1 ? fmt::format("127.0.0.{}", 1 + i % addresses) : "");
+    }
+    for (int i = 0; i < crowd.players; ++i)
+        bands[i % threads].add_player(settings, static_cast<double>(i) / crowd.players);
+    std::deque<Band> probes;
+    for (int i = 0; i < crowd.probes; ++i) {
+        probes.emplace_back(settings, 1, 1).add_player(settings, static_cast<double>(i) / crowd.probes);
+    }
+
+    const auto end = Clock::now() + length;
+    std::vector<std::jthread> running;
+    for (auto* group : {&bands, &probes}) {
+        for (Band& band : *group) running.emplace_back([&band, end] { band.play(end); });
+    }
+    running.clear();
+
+    Outcome outcome;
+    for (const Band& band : bands) outcome.crowd.add(band.tally);
+    for (const Band& band : probes) outcome.probes.add(band.tally);
+    return outcome;
+}
+
+void print_latency(const char* who, Tally& tally) {
+    fmt::print("{}: median {:.1f} ms, 99th percentile {:.1f} ms, worst {:.1f} ms\n", who, tally.percentile(0.5),
+               tally.percentile(0.99), tally.percentile(1));
 }
 
 }  // namespace
@@ -224,24 +315,45 @@ int main(int argc, char** argv) {
     app.add_option("--server", settings.server, "The backend's address")->required();
     app.add_option("--players", crowd.players, "How many")->check(CLI::PositiveNumber)->capture_default_str();
     app.add_option("--seconds", seconds, "For how long")->check(CLI::PositiveNumber)->capture_default_str();
-    app.add_option("--clients", crowd.clients, "How many HTTP clients the players share, each with a thread of its own")
+    app.add_option("--threads", crowd.threads, "How many threads play the players, each with its own share of them")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
-    app.add_option("--connections", crowd.connections, "How many connections they may hold at once, all together")
+    app.add_option("--clients", crowd.clients,
+                   "How many HTTP clients the players share, each with a thread of its own, spread over the threads")
         ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    app.add_option("--addresses", crowd.addresses,
+                   "From how many addresses of this machine (127.0.0.1 and on) the threads play, as players behind as "
+                   "many routers")
+        ->check(CLI::Range(1, 254))
+        ->capture_default_str();
+    app.add_option("--connections", crowd.connections, "How many connections they may hold at once on each address")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    app.add_option("--probes", crowd.probes, "How many players beside the crowd, each alone on a thread of its own")
+        ->check(CLI::NonNegativeNumber)
         ->capture_default_str();
     app.add_option("--authority", settings.server_authority,
                    "A PEM file of the certificates to trust in place of the system's, for a self-signed server")
         ->check(CLI::ExistingFile);
     CLI11_PARSE(app, argc, argv);
 
-    Tally tally = run(settings, crowd, std::chrono::seconds(seconds));
+    Outcome outcome = run(settings, crowd, std::chrono::seconds(seconds));
+    Tally& tally = outcome.crowd;
     fmt::print(
         "{} players for {} s: {} requests, {} errors, {} saves sent, {} acknowledged, {} lost, {} chat messages "
-        "heard\n",
+        "heard, {} lines held back by the team's rate\n",
         crowd.players, seconds, tally.milliseconds.size(), tally.errors, tally.saves_sent, tally.saves,
-        tally.lost_saves, tally.messages_heard);
-    fmt::print("latency: median {:.1f} ms, 99th percentile {:.1f} ms, worst {:.1f} ms\n", tally.percentile(0.5),
-               tally.percentile(0.99), tally.percentile(1));
+        tally.lost_saves, tally.messages_heard, tally.lines_refused);
+    for (const auto& [why, count] : tally.failures) fmt::print("  {}: {}\n", why, count);
+    print_latency("latency", tally);
+    Tally& probes = outcome.probes;
+    if (crowd.probes > 0) {
+        print_latency(
+            fmt::format("{} probes, {} requests, {} errors", crowd.probes, probes.milliseconds.size(), probes.errors)
+                .c_str(),
+            probes);
+    }
+    tally.add(probes);
     return tally.errors == 0 && tally.lost_saves == 0 && tally.saves > 0 ? 0 : 1;
 }

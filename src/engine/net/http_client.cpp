@@ -41,6 +41,11 @@ bool is_loopback(std::string_view url) {
     return host == "localhost" || host == "[::1]";
 }
 
+std::string lower_case(std::string text) {
+    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
 std::size_t append_to_body(char* data, std::size_t, std::size_t size, void* target) {
     auto& body = *static_cast<std::string*>(target);
     if (body.size() + size > kMaxResponseBytes) return 0;
@@ -87,10 +92,35 @@ bool is_private_enough(std::string_view url) {
     return scheme == "https" || (scheme == "http" && is_loopback(url));
 }
 
+std::vector<std::string> same_server_spellings(std::string_view url) {
+    const std::string scheme = lower_case(url_part(url, CURLUPART_SCHEME));
+    const std::string host = lower_case(url_part(url, CURLUPART_HOST));
+    if (scheme.empty() || host.empty()) return {};
+    std::string path = url_part(url, CURLUPART_PATH);
+    while (path.ends_with('/')) path.pop_back();
+
+    // Only the names that the machine gives itself: 127.0.0.2 may well be another server.
+    std::vector<std::string> hosts{host};
+    if (host == "127.0.0.1" || host == "localhost" || host == "[::1]") hosts = {"127.0.0.1", "localhost", "[::1]"};
+    const std::string port = url_part(url, CURLUPART_PORT);
+    const std::string usual = scheme == "https" ? "443" : scheme == "http" ? "80" : "";
+    std::vector<std::string> ports{":" + port};
+    if (port.empty() || port == usual) ports = {"", usual.empty() ? "" : ":" + usual};
+
+    std::vector<std::string> spellings;
+    for (const std::string& each_host : hosts) {
+        for (const std::string& each_port : ports) {
+            for (const char* end : {"", "/"}) spellings.push_back(scheme + "://" + each_host + each_port + path + end);
+        }
+    }
+    return spellings;
+}
+
 // The worker thread owns libcurl's handles; the two lists are all that the caller's thread shares with it.
 struct HttpClient::State {
     std::string authority_file;
     int most_connections = 0;
+    std::string local_address;  // as libcurl names one that is not an interface
     Owned<CURLM, curl_multi_cleanup> multi;
     Owned<curl_slist, curl_slist_free_all> json_headers;
     std::unordered_map<CURL*, std::unique_ptr<Transfer>> running;  // the worker's alone
@@ -202,6 +232,7 @@ struct HttpClient::State {
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, append_to_body);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer.response.body);
         if (is_loopback(request.url)) curl_easy_setopt(easy, CURLOPT_PROXY, "");
+        if (!local_address.empty()) curl_easy_setopt(easy, CURLOPT_INTERFACE, local_address.c_str());
         trust(easy);
         if (!request.json.empty()) {
             curl_easy_setopt(easy, CURLOPT_HTTPHEADER, json_headers.get());
@@ -225,9 +256,11 @@ struct HttpClient::State {
     }
 };
 
-HttpClient::HttpClient(std::string authority_file, int most_connections) : state_(std::make_unique<State>()) {
+HttpClient::HttpClient(std::string authority_file, int most_connections, std::string local_address)
+    : state_(std::make_unique<State>()) {
     state_->authority_file = std::move(authority_file);
     state_->most_connections = most_connections;
+    if (!local_address.empty()) state_->local_address = "host!" + local_address;
 }
 
 HttpClient::~HttpClient() {

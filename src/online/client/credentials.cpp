@@ -7,6 +7,7 @@
 
 #include "backend/secrets.h"
 #include "engine/core/text.h"
+#include "engine/net/http_client.h"
 
 Credentials::Credentials(std::filesystem::path file) : file_(std::move(file)) {
     std::ifstream lines(file_);
@@ -15,8 +16,19 @@ Credentials::Credentials(std::filesystem::path file) : file_(std::move(file)) {
     if (device_key.empty()) device_key = backend::new_token();
 }
 
+// Filed by the plainest spelling of the server's address, and found by any other, so that the same server named
+// another way keeps the account; a file made under another spelling before is found too.
 std::filesystem::path Credentials::file_for(const std::filesystem::path& folder, std::string_view server) {
-    return folder / (server.empty() ? "credentials" : "credentials-" + backend::token_hash(server).substr(0, 16));
+    if (server.empty()) return folder / "credentials";
+    const auto named = [&](std::string_view name) {
+        return folder / ("credentials-" + backend::token_hash(name).substr(0, 16));
+    };
+    if (std::filesystem::exists(named(server))) return named(server);
+    const std::vector<std::string> spellings = same_server_spellings(server);
+    for (const std::string& spelling : spellings) {
+        if (std::filesystem::exists(named(spelling))) return named(spelling);
+    }
+    return named(spellings.empty() ? server : spellings.front());
 }
 
 bool Credentials::save() const {

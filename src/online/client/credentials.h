@@ -4,7 +4,9 @@
 #include <string>
 
 // What this device knows of one backend. It is kept apart from the store, in a file that only its owner can read,
-// and there is one for each backend, so that none is ever shown another's secrets.
+// and there is one for each backend, so that none is ever shown another's secrets. A backend is known by its
+// address: another spelling of the same address is the same backend, but a new host name is not, since nothing
+// proves that the server there is the one that the key was made for.
 class Credentials {
 public:
     // Reads the file if there is one. Without a path nothing lasts.

@@ -73,12 +73,13 @@ void build_login_buttons(const kit::Builder& canvas, Server& server) {
 }
 
 // Small, and where the main screen has only scenery: above the chat line, beside the menu. The screens and the
-// main screen's popups lie over it. The game goes on, and the next upload that goes through takes it away.
+// main screen's popups lie over it. The game goes on, and the server's answer, or the next upload that goes
+// through, takes it away.
 void build_cloud_save_trouble(Server& server) {
     const auto canvas = kit::canvas(scenes::kept(), "cloud_save_trouble", order::kHud + 1).ghost().hidden();
     const auto note = canvas.box({kWell.with_alpha(0.88f), 14, kBad, 2}).pad(10, 6);
     note.at(kit::kBottomLeft, {kGap + 86, -kMenuBarHeight - kControl - 2 * kGap});
-    note.label("클라우드 저장에 실패했습니다.\n다시 시도하는 중…", kSmallText).left();
+    server.m_CloudSaveTroubleText = note.label("클라우드 저장에 실패했습니다.\n다시 시도하는 중…", kSmallText).left();
     server.m_CloudSaveTrouble = canvas;
 }
 
