@@ -100,6 +100,13 @@ Reply account_details(Context& context, const Call&) {
 Reply set_nickname(Context& context, const Call& call) {
     const auto name = normalized(field(call.fields, "NickName"));
     if (!name || !is_valid_nickname(*name)) return Reply::failure(error::kInvalidName);
+    // A name kept from before the present rules may be stored uncomposed, or without a key, beside another like
+    // it: the player keeps it as it is.
+    if (auto kept = context.database.query("SELECT nickname FROM accounts WHERE id = ? AND nickname IS NOT NULL",
+                                           context.account);
+        kept.next() && normalized(kept.text(0)) == *name) {
+        return {};
+    }
     context.database.run("UPDATE OR IGNORE accounts SET nickname = ?, nickname_key = ? WHERE id = ?", *name,
                          nickname_key(*name), context.account);
     return context.database.rows_changed() == 0 ? Reply::failure(error::kNameTaken) : Reply{};

@@ -88,7 +88,9 @@ Reply send_chat(Context& context, const Call& call) {
     if (utf16_length(*message) > kMaxChatMessageLength) return Reply::failure(error::kTooLarge);
     const auto parts = split(*message, '#');
     if (parts.size() < kMessageParts || has_control_character(*message)) return Reply::failure(error::kMalformed);
-    const auto level = sender_level(parts[kSenderPart], display_name(context));
+    // Names from before they were composed may be stored otherwise, where the composed one was taken.
+    const std::string nickname = display_name(context);
+    const auto level = sender_level(parts[kSenderPart], normalized(nickname).value_or(nickname));
     if (!level) return Reply::failure(error::kWrongSender);
     if (!Throttles::take_all({{&context.throttles.chat_accounts, player_id(context.account)},
                               {&context.throttles.chat_addresses, context.caller.address}},

@@ -22,6 +22,8 @@ struct Context {
 
 // identities.cpp: whether the sign-in service named in `user_name` gave out `token` for that user.
 bool is_vouched_for(Context& context, std::string_view user_name, std::string_view token);
+// Counts a failed login against the batch's device and its address; false when it may fail no more for now.
+bool take_failure(Context& context);
 
 // accounts.cpp
 // A batch's session, as the database holds it.

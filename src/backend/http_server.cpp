@@ -422,9 +422,11 @@ std::variant<Batch, Answer> decode_batch(const std::string& body) {
     return std::move(*batch);
 }
 
-// The answer to a whole batch; run by a worker, or by a writer if the batch writes.
-Answer serve_batch(Service& service, const Batch& batch, const std::string& address) {
-    return answer(http::status::ok, wire::encode(service.handle(batch, {address, system_time()})));
+// The answer to a whole batch; run by a worker, or by a writer if the batch writes. One that must not go out before
+// a moment says when, and waits for it off the worker.
+Answer serve_batch(Service& service, const Batch& batch, const std::string& address,
+                   Service::Clock::time_point& answer_at) {
+    return answer(http::status::ok, wire::encode(service.handle(batch, {address, system_time()}, answer_at)));
 }
 
 // The requests of one connection and their answers, one after another, plain or over TLS.
@@ -629,15 +631,23 @@ private:
         }
         const bool queued = shared_.workers.push(
             address_, [self = this->shared_from_this(), busy = asio::make_work_guard(stream_.get_executor())] {
-                const auto reply = [self, busy](Answer done) {
-                    asio::post(busy.get_executor(), [self, done = std::move(done)]() mutable {
+                const auto reply = [self, busy](Answer done, Service::Clock::time_point answer_at = {}) {
+                    auto deliver = [self, done = std::move(done)]() mutable {
                         if (self->shed_) return self->close();  // dropped for others of its address
                         self->send(std::move(done));
-                    });
+                    };
+                    if (answer_at <= Service::Clock::now()) {
+                        asio::post(busy.get_executor(), std::move(deliver));
+                        return;
+                    }
+                    auto timer = std::make_shared<asio::steady_timer>(busy.get_executor(), answer_at);
+                    timer->async_wait([timer, deliver = std::move(deliver)](beast::error_code) mutable { deliver(); });
                 };
                 const auto serve = [self, reply](const Batch& batch) {
                     try {
-                        reply(serve_batch(self->shared_.service, batch, self->address_));
+                        Service::Clock::time_point answer_at;
+                        Answer done = serve_batch(self->shared_.service, batch, self->address_, answer_at);
+                        reply(std::move(done), answer_at);
                     } catch (const std::exception&) {
                         reply(refusal(http::status::internal_server_error, error::kInternal));
                     }

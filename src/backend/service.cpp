@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <thread>
 
 #include "backend/handlers.h"
 #include "backend/secrets.h"
@@ -204,18 +205,19 @@ Service::Service(const std::filesystem::path& folder, std::string password, cons
       limits_(limits),
       readers_(folder),
       throttles_(limits),
+      hashing_(limits.hashes_at_once, limits.hashes_waiting, limits.hash_patience),
       log_file_(database_file(folder).string() + "-wal"),
       account_bytes_(limits.bytes_per_account),
       address_bytes_(limits.bytes_per_address) {}
 
-Service::HashSlot::HashSlot(std::atomic<int>& running, int most)
-    : running_(running), held_(running.fetch_add(1) < most) {}
-
-Service::HashSlot::~HashSlot() {
-    --running_;
+std::vector<Reply> Service::handle(const Batch& batch, const Caller& caller) {
+    Clock::time_point answer_at;
+    std::vector<Reply> replies = handle(batch, caller, answer_at);
+    std::this_thread::sleep_until(answer_at);
+    return replies;
 }
 
-std::vector<Reply> Service::handle(const Batch& batch, const Caller& caller) {
+std::vector<Reply> Service::handle(const Batch& batch, const Caller& caller, Clock::time_point& answer_at) {
     if (batch.calls.empty()) return {};
     Answers answers{std::vector<Reply>(batch.calls.size())};
     FoundSession session;
@@ -224,7 +226,7 @@ std::vector<Reply> Service::handle(const Batch& batch, const Caller& caller) {
         if (batch.calls.size() == 1) {
             const Call& only = batch.calls.front();
             if (only.type == call::kCreateIdentity) return {create_identity(only, caller)};
-            if (only.type == call::kProveIdentity) return {prove_identity(batch, caller)};
+            if (only.type == call::kProveIdentity) return {prove_identity(batch, caller, answer_at)};
         }
         // No read runs under the writer's lock. Those before the batch's first write see the store as the batch
         // found it, and those after see every write of the batch, once it is committed.
@@ -389,7 +391,7 @@ void Service::apply(sqlite::Database& database, const Batch& batch, const Caller
             is_vouched_for(context, field(call.fields, "user_name"), field(call.fields, "token"))) {
             return handler(context, call);
         }
-        if (!throttles_.failures.take(caller.address, caller.now)) return Reply::failure(error::kThrottled);
+        if (!take_failure(context)) return Reply::failure(error::kThrottled);
         return Reply::failure(error::kWrongCredentials);
     };
     int sign_ins = 0;

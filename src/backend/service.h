@@ -9,6 +9,7 @@
 #include <span>
 #include <unordered_map>
 
+#include "backend/hash_slots.h"
 #include "backend/protocol.h"
 #include "backend/throttle.h"
 #include "engine/store/sqlite.h"
@@ -30,25 +31,17 @@ public:
     explicit Service(const std::filesystem::path& folder, std::string password = kDefaultPassword,
                      const Limits& limits = {});
 
+    using Clock = std::chrono::steady_clock;
+
     // One reply per call. A refused call changes nothing; if the database fails, no call does.
     std::vector<Reply> handle(const Batch& batch, const Caller& caller);
+    // The same, for a caller who can hold back the answer without a thread: one that must not go out before a
+    // moment, such as a sign-in that took no hash but is answered as late as one that did, sets `answer_at`.
+    std::vector<Reply> handle(const Batch& batch, const Caller& caller, Clock::time_point& answer_at);
     // Whether a call of the batch writes, so that handling it waits for the writer.
     static bool writes(const Batch& batch);
 
 private:
-    // One of the few passphrase hashes that may run at once, or none when they are all taken.
-    class HashSlot {
-    public:
-        HashSlot(std::atomic<int>& running, int most);
-        HashSlot(const HashSlot&) = delete;
-        ~HashSlot();
-        explicit operator bool() const { return held_; }
-
-    private:
-        std::atomic<int>& running_;
-        bool held_;
-    };
-
     // Connections for batches that only read, so that they wait neither for the writer nor for each other.
     class Readers {
     public:
@@ -156,10 +149,9 @@ private:
     // from the budgets in the same step, so that batches under way together cannot all pass on the same bytes.
     bool refuses_reads(const Caller& caller, const FoundSession& session, Answers& answers);
     void charge(const Batch& batch, const Caller& caller, const FoundSession& session, const Answers& answers);
-    int hashes_for(const Caller& caller) const;
-    void hash_ended(const Caller& caller, bool succeeded);
+    bool signed_in_lately(const Caller& caller) const;
     Reply create_identity(const Call& call, const Caller& caller);
-    Reply prove_identity(const Batch& batch, const Caller& caller);
+    Reply prove_identity(const Batch& batch, const Caller& caller, Clock::time_point& answer_at);
 
     std::mutex queue_mutex_;
     std::condition_variable written_;
@@ -172,7 +164,8 @@ private:
     Limits limits_;
     Readers readers_;
     Throttles throttles_;
-    std::atomic<int> hashing_ = 0;  // outside the mutex, which a hash never holds
+    HashSlots hashing_;  // outside the mutex, which a hash never holds
+    HashTimes hash_times_;
     std::filesystem::path log_file_;
     std::chrono::steady_clock::time_point next_log_check_;
     Snapshots snapshots_;

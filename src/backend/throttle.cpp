@@ -66,6 +66,15 @@ void Throttle::forget_old(Instant now) {
     }
 }
 
+namespace {
+
+// What all the devices of an address take together: each one's, and what one must leave to the others.
+Rate shared(Rate each, const Limits& limits) {
+    return {each.burst + limits.failures_kept_for_other_devices, each.refill};
+}
+
+}  // namespace
+
 Throttles::Throttles(const Limits& limits)
     : limits(limits),
       chat_accounts(limits.chat_per_account, limits.keys_per_throttle),
@@ -81,12 +90,14 @@ Throttles::Throttles(const Limits& limits)
       account_addresses(limits.accounts_per_address, limits.keys_per_throttle),
       accounts(limits.accounts_in_all, limits.keys_per_throttle),
       identity_addresses(limits.identities_per_address, limits.keys_per_throttle),
-      guesses(limits.guesses_per_name_and_address, limits.keys_per_throttle),
-      daily_guesses(limits.guesses_per_name_and_address_daily, limits.keys_per_throttle),
+      guesses(shared(limits.guesses_per_name_and_address, limits), limits.keys_per_throttle),
+      daily_guesses(shared(limits.guesses_per_name_and_address_daily, limits), limits.keys_per_throttle),
       names(limits.guesses_per_name, limits.keys_per_throttle),
-      failures(limits.failures_per_address, limits.keys_per_throttle),
-      hash_successes({1, limits.hash_success_kept}, limits.keys_per_throttle),
-      hash_failures({1, limits.hash_failure_kept}, limits.keys_per_throttle) {}
+      failures(shared(limits.failures_per_address, limits), limits.keys_per_throttle),
+      device_guesses(limits.guesses_per_name_and_address, limits.keys_per_throttle),
+      device_daily_guesses(limits.guesses_per_name_and_address_daily, limits.keys_per_throttle),
+      device_failures(limits.failures_per_address, limits.keys_per_throttle),
+      hash_successes({1, limits.hash_success_kept}, limits.keys_per_throttle) {}
 
 bool Throttles::take_all(const std::vector<Charge>& charges, Instant now) {
     const auto allowed = [now](const Charge& charge) {

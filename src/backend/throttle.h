@@ -105,15 +105,20 @@ struct Limits {
     // others, so that strangers cannot keep its owner out unless each guess comes from an address of its own.
     int guesses_kept_for_others = 40;
     Rate failures_per_address{30, std::chrono::seconds(10)};
+    // The guesses and failures above are each device's at an address; all of the address's devices together take
+    // as many and this many more, and a device that has used some of its own must leave these to the others, so
+    // that a stranger behind the owner's router cannot spend the owner's.
+    int failures_kept_for_other_devices = 2;
     // Bytes read and written, as they go on the wire. A start loads at most a few hundred KB and a save is about
     // 75 KB every 20 s; an address is a router with hundreds of players behind it.
     ByteRate bytes_per_account{2 << 20, 128 << 10};
     ByteRate bytes_per_address{64 << 20, 8 << 20};
-    // Each hash takes tens of milliseconds of a core and 19 MB; more at once are refused, not queued. The last is
-    // kept for an address that has signed in lately, or has not lately been refused or failed.
+    // Each hash takes tens of milliseconds of a core and 19 MB. The last is kept for an address that has signed in
+    // lately; past them a few wait their turn a moment, and the rest are refused.
     int hashes_at_once = 3;
+    int hashes_waiting = 5;
+    std::chrono::milliseconds hash_patience{4000};
     std::chrono::minutes hash_success_kept{60};
-    std::chrono::minutes hash_failure_kept{5};
     std::size_t keys_per_throttle = Throttle::kMostKeys;
 };
 
@@ -137,8 +142,9 @@ struct Throttles {
     Throttle statistic_accounts, statistic_days, statistic_addresses, statistics;
     Throttle upload_accounts;
     Throttle account_addresses, accounts, identity_addresses;
-    Throttle guesses, daily_guesses, names, failures;
-    Throttle hash_successes, hash_failures;  // only whether a key is there, full or not, counts
+    Throttle guesses, daily_guesses, names, failures;  // of an address's devices together
+    Throttle device_guesses, device_daily_guesses, device_failures;
+    Throttle hash_successes;  // only whether a key is there, full or not, counts
 };
 
 }  // namespace backend

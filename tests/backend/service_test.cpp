@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <thread>
 
@@ -905,6 +906,38 @@ TEST_F(Backend, ARightDeviceKeyGetsInHoweverOftenOthersAtItsAddressFail) {
     EXPECT_EQ(ask({}, login_call(call::kAuthenticate, ana.user_name, ana.key)).error, "");
 }
 
+TEST_F(Backend, AStrangerBehindTheOwnersRouterSpendsOnlyItsOwnFailures) {
+    const Reply created = ask({}, identity_call(call::kCreateIdentity, "ana", "correct horse"));
+    const std::string user_name = fmt::format("SO_{}", field(created.fields, "user_id"));
+    EXPECT_EQ(ask({}, login_call(call::kRegister, user_name, std::string(field(created.fields, "token")))).error, "");
+    const Batch stranger{"", "stranger's phone"};
+    const Batch tablet{"", "owner's new tablet"};
+    const auto prove = [&](const Batch& sender, const char* passphrase) {
+        return ask(sender, identity_call(call::kProveIdentity, "ana", passphrase)).error;
+    };
+    // A stranger at the owner's address tries a guess every 9 s; the owner signs in from a new device between.
+    int stranger_let_through = 0;
+    for (int round = 0; round < 12; ++round, caller.now += 9s) {
+        stranger_let_through += prove(stranger, "wrong guess") == error::kWrongCredentials;
+        EXPECT_EQ(prove(tablet, "correct horse"), "") << round;
+    }
+    EXPECT_EQ(stranger_let_through, 5 + 1);  // as fast as ever: five at once, then one a minute
+
+    // A bad client there fails until the address may fail no more; the owner's device, signed in, still proves.
+    const Reply vouched = ask({}, identity_call(call::kProveIdentity, "ana", "correct horse"));
+    const Batch owner{std::string(
+        field(ask({}, login_call(call::kAuthenticate, user_name, std::string(field(vouched.fields, "token")))).fields,
+              "session"))};
+    const Batch bad{"", "bad client"};
+    std::string last;
+    for (int failure = 0; failure < 40; ++failure) {
+        last = ask(bad, login_call(call::kAuthenticate, user_name, new_token())).error;
+    }
+    EXPECT_EQ(last, error::kThrottled);
+    EXPECT_EQ(prove(owner, "correct horse"), "");
+    EXPECT_EQ(prove(tablet, "correct horse"), "");
+}
+
 // Small limits of their own, so that each rate is met in a few calls.
 class Rates : public Backend {
 protected:
@@ -1056,26 +1089,72 @@ TEST(OldFiles, KeepTheirNamesAndSessions) {
     EXPECT_EQ(ask(session, event_call(event::kNickname, {{"NickName", "Bo"}})).error, "");
 }
 
-TEST(Hashes, AnAddressThatFailedLatelyLeavesTheLastToOthersAndIsNotCharged) {
-    const TempFolder folder;
-    Service service(folder.path(), kDefaultPassword, {.hashes_at_once = 1});
-    Caller caller{"10.0.0.1", Instant(1'800'000'000s)};
-    const auto prove = [&](const char* address, const char* passphrase) {
-        caller.address = address;
-        const Batch batch{.calls = {identity_call(call::kProveIdentity, "ana", passphrase)}};
+// The processor time that this thread has spent.
+std::chrono::nanoseconds thread_time() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+class Hashes : public testing::Test {
+protected:
+    Hashes() {
+        // Made by a backend of its own, from an address that no backend below has seen.
+        Service maker(folder.path());
+        const Batch create{.calls = {identity_call(call::kCreateIdentity, "ana", "correct horse")}};
+        EXPECT_EQ(maker.handle(create, {"10.9.9.9", caller.now}).at(0).error, "");
+    }
+
+    static std::string prove(Service& service, const Caller& caller, const char* name, const char* passphrase,
+                             std::string device = "phone") {
+        const Batch batch{.device = std::move(device),
+                          .calls = {identity_call(call::kProveIdentity, name, passphrase)}};
         return service.handle(batch, caller).at(0).error;
+    }
+
+    TempFolder folder;
+    Caller caller{"10.0.0.1", Instant(1'800'000'000s)};
+};
+
+TEST_F(Hashes, TheLastSlotIsKeptForAnAddressThatSignedInLately) {
+    Service service(folder.path(), kDefaultPassword, {.hashes_at_once = 1});
+    // An address never seen before has earned no trust, however right its passphrase.
+    for (const char* address : {"10.0.0.2", "10.0.0.3"}) {
+        EXPECT_EQ(prove(service, {address, caller.now}, "ana", "correct horse"), error::kThrottled) << address;
+    }
+}
+
+TEST_F(Hashes, AnUnknownNameSpendsNoHashButIsAnsweredAsLate) {
+    Service service(folder.path());
+    const auto spent = [&](const char* name) {
+        const auto start = thread_time();
+        EXPECT_EQ(prove(service, caller, name, "wrong guess"), error::kWrongCredentials) << name;
+        return thread_time() - start;
     };
-    const Batch create{.calls = {identity_call(call::kCreateIdentity, "ana", "correct horse")}};
-    EXPECT_EQ(service.handle(create, caller).at(0).error, "");
-    EXPECT_EQ(prove("10.0.0.2", "wrong guess"), error::kWrongCredentials);
-    // Refused for want of a slot, and counted as no guess: more of them than a day's guesses.
-    for (int refused = 0; refused < 25; ++refused) EXPECT_EQ(prove("10.0.0.2", "wrong guess"), error::kThrottled);
-    EXPECT_EQ(prove("10.0.0.3", "correct horse"), "");
-    // An address that has signed in lately keeps its place after a slip.
-    EXPECT_EQ(prove("10.0.0.3", "wrong guess"), error::kWrongCredentials);
-    EXPECT_EQ(prove("10.0.0.3", "correct horse"), "");
-    caller.now += 5min;
-    EXPECT_EQ(prove("10.0.0.2", "correct horse"), "");
+    const auto known = spent("ana");
+    const auto start = std::chrono::steady_clock::now();
+    const auto unknown = spent("nobody");
+    EXPECT_LT(unknown, known / 4);
+    // The answer waits as long as a hash took, which is at least the processor time that it spent.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, known / 2);
+}
+
+TEST_F(Hashes, ThoseWhoFindTheSlotsTakenWaitTheirTurn) {
+    Service service(folder.path());
+    ASSERT_EQ(prove(service, caller, "ana", "correct horse"), "");
+    // More than may run, all at once, from the address that has just signed in.
+    std::vector<std::string> answers(5);
+    {
+        std::atomic<int> ready = 0;
+        std::vector<std::jthread> owners;
+        for (int n = 0; n < std::ssize(answers); ++n) {
+            owners.emplace_back([&, n] {
+                for (++ready; ready < std::ssize(answers);) std::this_thread::yield();
+                answers[n] = prove(service, caller, "ana", "correct horse", fmt::format("tablet {}", n));
+            });
+        }
+    }
+    EXPECT_THAT(answers, Each(""));
 }
 
 TEST(OldFiles, NamesAreComposedAndKeyedAnewWhereTheyDoNotCollide) {
@@ -1112,10 +1191,37 @@ TEST(OldFiles, NamesAreComposedAndKeyedAnewWhereTheyDoNotCollide) {
     }
 }
 
-TEST(Hashes, BeyondTheLimitAreRefusedNotQueued) {
+// Two spellings of one name, from before names were composed: the later cannot be composed beside the earlier.
+TEST(OldFiles, TwoSpellingsOfOneNameBothChatAndKeepTheirNames) {
     const TempFolder folder;
-    Service service(folder.path(), kDefaultPassword, {.hashes_at_once = 0});
+    {
+        make_old_tables(folder.path(), false);
+        sqlite::Database old(database_file(folder.path()));
+        old.run("INSERT INTO accounts (user_name, nickname, created) VALUES ('MK_1', ?, 0), ('MK_2', ?, 0)",
+                "Jos\u00E9", "Jose\u0301");
+        old.run("INSERT INTO sessions (token_hash, account) VALUES (?, 1), (?, 2)", token_hash("composed"),
+                token_hash("decomposed"));
+    }
+    Service service(folder.path());
     const Caller caller{"10.0.0.1", Instant(1'800'000'000s)};
+    const auto ask = [&](const std::string& session, Call call) {
+        return service.handle({session, "phone", 1, {std::move(call)}}, caller).at(0).error;
+    };
+    for (const char* session : {"composed", "decomposed"}) {
+        EXPECT_EQ(ask(session, {call::kJoinTeam, kChatTeam}), "");
+        for (const char* sender : {"Jos\u00E9", "Jose\u0301"}) {
+            const std::string line = fmt::format("0_0#{}(Lv 10)# (x)#hi", sender);
+            EXPECT_EQ(ask(session, {call::kSendChat, kChatTeam, {{"message", line}}}), "") << session;
+        }
+        EXPECT_EQ(ask(session, event_call(event::kNickname, {{"NickName", "Jose\u0301"}})), "") << session;
+    }
+    EXPECT_EQ(ask("decomposed", event_call(event::kNickname, {{"NickName", "Pepe"}})), "");
+    EXPECT_EQ(ask("decomposed", event_call(event::kNickname, {{"NickName", "Jos\u00E9"}})), error::kNameTaken);
+    EXPECT_EQ(ask("composed", event_call(event::kNickname, {{"NickName", "Bo"}})), "");
+}
+
+TEST_F(Hashes, WithoutSlotsNoneWaits) {
+    Service service(folder.path(), kDefaultPassword, {.hashes_at_once = 0});
     for (const char* type : {call::kCreateIdentity, call::kProveIdentity}) {
         const Batch batch{.calls = {identity_call(type, "ana", "correct horse")}};
         EXPECT_EQ(service.handle(batch, caller).at(0).error, error::kThrottled) << type;

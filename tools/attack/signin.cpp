@@ -140,39 +140,110 @@ Outcome run_denial(Target& target, bool short_form) {
     outcome.figure("owner's new-device sign-ins refused after 25 addresses x 5 guesses",
                    fmt::format("{} of 6", owner_refused));
 
-    // Eight clients guess at unknown names from changing addresses, as fast as they are answered, while the owner
-    // signs in again and again.
+    // Clients guess at unknown names as fast as they are answered, each from a new address every few guesses,
+    // while the owner signs in from new devices again and again, at home and from addresses never seen. Then
+    // clients guess at names that are known, each at one of its own, from a new address every guess, and wait for
+    // the hashes beside the owner: at home, where it signed in lately, the owner still has the last of them, while
+    // from an address never seen it is one more stranger, whose name goes first once the others' are guessed at.
     const std::string busy = "owner03";
     outcome.require(ask(target, owner, identity(backend::call::kCreateIdentity, busy, passphrase)).ok(),
                     "the owner could not make a second identity");
-    const int sign_ins = short_form ? 10 : 40;
-    int sign_ins_failed = 0;
-    std::map<std::string, int> why;
-    std::atomic<int> guesses = 0;
-    {
-        std::atomic<bool> done = false;
-        std::vector<std::jthread> guessers;
-        for (int client = 0; client < 8; ++client) {
-            guessers.emplace_back([&, client] {
-                for (int guess = 0; !done; ++guess) {
-                    Player guesser{.source = attacker_address(100 + client * 8 + guess % 8)};
-                    prove(guesser, fmt::format("nobody{}x{}", client, guess), "a wrong guess");
-                    ++guesses;
-                }
-            });
-        }
-        std::this_thread::sleep_for(500ms);
-        for (int n = 0; n < sign_ins; ++n) {
-            Player device;
-            const backend::Reply reply = prove(device, busy, passphrase);
-            if (!reply.ok()) why[reply.error] += 1;
-            sign_ins_failed += !reply.ok();
-            std::this_thread::sleep_for(100ms);
-        }
-        done = true;
+    struct Crowd {
+        int clients;
+        int per_address;
+        bool known = false;
+    };
+    const Crowd crowds[] = {{8, 1}, {8, 5}, {8, 25}, {32, 1}, {32, 5}, {32, 25}, {32, 1, true}};
+    for (int client = 0; client < 32; ++client) {
+        Player maker{.source = attacker_address(800 + client / 8)};
+        ask(target, maker, identity(backend::call::kCreateIdentity, fmt::format("known{}", client), passphrase));
     }
-    outcome.figure("owner's sign-ins failed beside 8 guessing clients",
-                   fmt::format("{} of {} ({} guesses){}", sign_ins_failed, sign_ins, guesses.load(), reasons(why)));
+    const int sign_ins = short_form ? 6 : 40;
+    std::atomic<int> addresses_used = 0;
+    int sign_ins_failed = 0;
+    int known_failed_at_home = 0;
+    for (const auto& [clients, per_address, known] : crowds) {
+        int failed = 0;
+        int failed_at_home = 0;
+        std::map<std::string, int> why;
+        std::vector<double> taken;
+        std::atomic<int> guesses = 0;
+        {
+            std::atomic<bool> done = false;
+            std::vector<std::jthread> guessers;
+            for (int client = 0; client < clients; ++client) {
+                guessers.emplace_back([&, client] {
+                    Player guesser;
+                    for (int guess = 0; !done; ++guess) {
+                        // Below the honest players' addresses, however many are used.
+                        if (guess % per_address == 0)
+                            guesser.source = attacker_address(1000 + addresses_used++ % 60'000);
+                        const std::string name =
+                            known ? fmt::format("known{}", client) : fmt::format("nobody{}x{}", client, guess);
+                        prove(guesser, name, "a wrong guess");
+                        ++guesses;
+                    }
+                });
+            }
+            std::this_thread::sleep_for(500ms);
+            for (int n = 0; n < sign_ins; ++n) {
+                Player device{.device = backend::new_token()};
+                const bool at_home = n % 2 == 0;
+                if (!at_home) device.source = attacker_address(1000 + addresses_used++ % 60'000);
+                double milliseconds = 0;
+                const backend::Reply reply =
+                    ask(target, device, identity(backend::call::kProveIdentity, busy, passphrase), &milliseconds);
+                taken.push_back(milliseconds);
+                if (!reply.ok()) why[reply.error] += 1;
+                failed += !reply.ok();
+                failed_at_home += !reply.ok() && at_home;
+                std::this_thread::sleep_for(100ms);
+            }
+            done = true;
+        }
+        (known ? known_failed_at_home : sign_ins_failed) += known ? failed_at_home : failed;
+        outcome.figure(fmt::format("owner's sign-ins failed beside {} clients guessing at {} names, a new address "
+                                   "every {}",
+                                   clients, known ? "known" : "unknown", per_address),
+                       fmt::format("{} of {}, {} of them at home ({} guesses, median {:.0f} ms){}", failed, sign_ins,
+                                   failed_at_home, guesses.load(), median(taken), reasons(why)));
+    }
+
+    // A stranger behind the owner's router guesses at the owner's name as often as it may, between the owner's
+    // sign-ins from new devices there; then a bad client there fails its logins until the address is shut to it,
+    // and the owner's own device, signed in already, proves the name again.
+    const std::string shared = "owner04";
+    outcome.require(ask(target, owner, identity(backend::call::kCreateIdentity, shared, passphrase)).ok(),
+                    "the owner could not make a third identity");
+    Player stranger{.device = "a stranger's phone"};
+    int shared_refused = 0;
+    int stranger_let_through = 0;
+    for (int round = 0; round < 12; ++round) {
+        stranger_let_through +=
+            prove(stranger, shared, fmt::format("guess {}", round)).error == backend::error::kWrongCredentials;
+        Player device{.device = backend::new_token()};
+        shared_refused += !prove(device, shared, passphrase).ok();
+    }
+    Player signed_in{.device = backend::new_token()};
+    {
+        const backend::Reply vouched = prove(signed_in, shared, passphrase);
+        const std::string user_name = fmt::format("SO_{}", backend::field(vouched.fields, "user_id"));
+        const std::string token(backend::field(vouched.fields, "token"));
+        ask(target, signed_in, login(backend::call::kRegister, user_name, token));
+        signed_in.session = backend::field(
+            ask(target, signed_in, login(backend::call::kAuthenticate, user_name, token)).fields, "session");
+        outcome.require(!signed_in.session.empty(), "the owner's device could not sign in");
+        Player bad{.device = "a bad client"};
+        for (int failure = 0; failure < 40; ++failure) {
+            ask(target, bad, login(backend::call::kAuthenticate, user_name, backend::new_token()));
+        }
+        shared_refused += !prove(signed_in, shared, passphrase).ok();
+        Player device{.device = backend::new_token()};
+        shared_refused += !prove(device, shared, passphrase).ok();
+    }
+    outcome.figure(
+        "owner's sign-ins refused behind its own router, beside a stranger and a bad client",
+        fmt::format("{} of 14 (the stranger's guesses let through: {} of 12)", shared_refused, stranger_let_through));
 
     // One bad client behind a router fails to log in, and goes on failing every so often; an honest device behind
     // the same router logs in with its right key.
@@ -194,7 +265,10 @@ Outcome run_denial(Target& target, bool short_form) {
 
     honest.judge(outcome);
     outcome.require(owner_refused == 0, "strangers kept the owner's new device out");
-    outcome.require(sign_ins_failed == 0, "guessing clients took the owner's sign-ins");
+    outcome.require(sign_ins_failed == 0, "clients guessing at unknown names took the owner's sign-ins");
+    outcome.require(known_failed_at_home == 0, "clients guessing at known names took the owner's sign-ins at home");
+    outcome.require(shared_refused == 0, "strangers behind the owner's router took the owner's sign-ins");
+    outcome.require(stranger_let_through <= 6, "a stranger behind the owner's router guessed faster than a device may");
     outcome.require(device_refused == 0, "a bad client shut out a device at its address");
     return outcome;
 }
