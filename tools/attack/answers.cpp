@@ -1,13 +1,12 @@
 // Answers that their clients do not take, or take slowly, bodies held open beside a shared address's own saves, and
 // requests sent all at once on a connection: what each costs the server, the kernel and the honest players beside.
 #include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <mutex>
 
 #include "attack/attacks.h"
+#include "attack/connection.h"
 #include "attack/trickles.h"
 #include "attack/unread.h"
 #include "engine/core/text.h"
@@ -152,7 +151,7 @@ Outcome run_slow_readers(Target& target, bool short_form) {
     struct Reader {
         std::string address;
         std::string request;
-        int socket = -1;
+        Connection connection;
         std::size_t sent = 0;
         std::string came;
     };
@@ -163,34 +162,44 @@ Outcome run_slow_readers(Target& target, bool short_form) {
         }
     }
 
+    const std::size_t count = readers.size();
     Honest honest(target);
     KernelWatch kernel(target);
+    int begun = 0;
     int answers = 0;
     int cut = 0;
     std::string piece(kTaken, '\0');
     for (const auto end = Clock::now() + length; Clock::now() < end;) {
         const auto turn = Clock::now() + kTurn;
         for (Reader& reader : readers) {
-            if (reader.socket < 0) {
-                reader.socket = connect_from(reader.address, target);
+            if (!reader.connection.open()) {
+                reader.connection = Connection(reader.address, target);
                 reader.sent = 0;
                 reader.came.clear();
-                if (reader.socket < 0) continue;
+                if (!reader.connection.open()) continue;
             }
+            // Over TLS the handshake goes on within these calls, a step a turn.
             if (reader.sent < reader.request.size()) {
-                const ssize_t sent = ::send(reader.socket, reader.request.data() + reader.sent,
-                                            reader.request.size() - reader.sent, MSG_NOSIGNAL);
+                const ssize_t sent =
+                    reader.connection.send(reader.request.data() + reader.sent, reader.request.size() - reader.sent);
                 if (sent > 0) reader.sent += sent;
+                if (sent < 0) {
+                    ++cut;
+                    reader.connection.close();
+                }
                 continue;
             }
-            const ssize_t size = ::recv(reader.socket, piece.data(), piece.size(), MSG_DONTWAIT);
-            if (size == 0 || (size < 0 && errno != EAGAIN)) {
+            const ssize_t size = reader.connection.receive(piece.data(), piece.size());
+            if (size < 0) {
                 ++cut;
-                ::close(std::exchange(reader.socket, -1));
+                reader.connection.close();
                 continue;
             }
-            if (size > 0) reader.came.append(piece.data(), size);
-            if (const auto whole = answer_length(reader.came); whole && reader.came.size() >= *whole) {
+            const bool had_head = answer_length(reader.came).has_value();
+            reader.came.append(piece.data(), size);
+            const auto whole = answer_length(reader.came);
+            begun += whole && !had_head;
+            if (whole && reader.came.size() >= *whole) {
                 ++answers;
                 reader.came.clear();
                 reader.sent = 0;  // and asks again
@@ -199,16 +208,17 @@ Outcome run_slow_readers(Target& target, bool short_form) {
         std::this_thread::sleep_until(turn);
     }
     const double megabytes = target.peak_megabytes();
-    for (const Reader& reader : readers) {
-        if (reader.socket >= 0) ::close(reader.socket);
-    }
+    readers.clear();
     kernel.add_to(outcome);
     honest.judge(outcome);
 
-    outcome.figure("slow readers", std::to_string(readers.size()));
+    outcome.figure("slow readers", std::to_string(count));
+    outcome.figure("answers begun", std::to_string(begun));
     outcome.figure("answers they took whole", std::to_string(answers));
     outcome.figure("connections the server cut", std::to_string(cut));
     outcome.figure("server MB at most during the reads", fmt::format("{:.1f}", megabytes));
+    // Else the readers never spoke to the server, and nothing was tried.
+    outcome.require(begun > 0, "no answer reached the slow readers");
     return outcome;
 }
 
@@ -254,42 +264,54 @@ Outcome run_shared_bodies(Target& target, bool short_form) {
 
     // Two bodies of the largest size less their last byte, held open; each that the server ends is sent again.
     struct Body {
-        int socket = -1;
+        Connection connection;
         std::size_t sent = 0;
     };
     Body bodies[2];
     int refused = 0;
+    int closed = 0;
     for (const auto end = Clock::now() + length; Clock::now() < end;) {
         pollfd polled[2];
         for (int i = 0; i < 2; ++i) {
-            if (bodies[i].socket < 0) bodies[i] = {connect_from(address, target)};
-            polled[i] = {bodies[i].socket, static_cast<short>(POLLIN | (bodies[i].sent < held.size() ? POLLOUT : 0)),
-                         0};
+            if (!bodies[i].connection.open()) bodies[i] = {Connection(address, target)};
+            const short wanted = POLLIN | (bodies[i].sent < held.size() ? POLLOUT : 0);
+            polled[i] = {bodies[i].connection.socket(), bodies[i].connection.events(wanted), 0};
         }
         ::poll(polled, 2, 10);
         for (int i = 0; i < 2; ++i) {
             Body& body = bodies[i];
-            if (body.socket < 0) continue;
-            if (polled[i].revents & (POLLIN | POLLERR | POLLHUP)) {
-                ++refused;
-                ::close(std::exchange(body.socket, -1));
-            } else if (polled[i].revents & POLLOUT) {
+            if (!body.connection.open()) continue;
+            const short events = body.connection.happened(polled[i].revents);
+            if (events & (POLLIN | POLLERR | POLLHUP)) {
+                char answer[16] = {};
+                const ssize_t size = body.connection.receive(answer, sizeof answer - 1);
+                // Over TLS what came may have been the handshake's own.
+                if (size != 0 || (events & (POLLERR | POLLHUP))) {
+                    (size > 0 && std::string_view(answer).starts_with("HTTP/1.1 ") ? refused : closed) += 1;
+                    body.connection.close();
+                    continue;
+                }
+            }
+            if ((events & POLLOUT) && body.sent < held.size()) {
                 const std::size_t part = std::min<std::size_t>(64 << 10, held.size() - body.sent);
-                const ssize_t sent = ::send(body.socket, held.data() + body.sent, part, MSG_NOSIGNAL);
+                const ssize_t sent = body.connection.send(held.data() + body.sent, part);
                 if (sent > 0) body.sent += sent;
             }
         }
     }
-    for (const Body& body : bodies) {
-        if (body.socket >= 0) ::close(body.socket);
-    }
+    const auto whole = std::ranges::count_if(bodies, [&](const Body& body) { return body.sent == held.size(); });
+    for (Body& body : bodies) body.connection.close();
     stopping = true;
     for (std::thread& thread : saving) thread.join();
     honest.judge(outcome);
 
     const Latency saves = latency_of(std::move(milliseconds), errors);
     saves.add_to(outcome, "saves behind the attacking address");
-    outcome.figure("held bodies the server ended", std::to_string(refused));
+    outcome.figure("held bodies the server answered", std::to_string(refused));
+    outcome.figure("held bodies the server closed without a word", std::to_string(closed));
+    outcome.figure("held whole at the end", std::to_string(whole));
+    // Else no body reached the server as a request, and nothing was tried.
+    outcome.require(refused > 0 || whole > 0, "no held body was taken or answered");
     outcome.require(saves.errors == 0, "a save behind the attacking address failed");
     return outcome;
 }
@@ -307,7 +329,7 @@ Outcome run_pipelined(Target& target, bool short_form) {
 
     struct Pipe {
         std::string address;
-        int socket = -1;
+        Connection connection;
         std::size_t sent = 0;
         Clock::time_point opened;
         int answers = 0;
@@ -327,31 +349,39 @@ Outcome run_pipelined(Target& target, bool short_form) {
         std::vector<pollfd> polled;
         const auto now = Clock::now();
         for (Pipe& pipe : pipes) {
-            if (pipe.socket < 0) {
-                pipe.socket = connect_from(pipe.address, target);
+            if (!pipe.connection.open()) {
+                pipe.connection = Connection(pipe.address, target);
                 pipe.sent = 0;
                 pipe.answers = pipe.in_first_second = 0;
                 pipe.opened = now;
-                opened += pipe.socket >= 0;
+                opened += pipe.connection.open();
             }
-            polled.push_back({pipe.socket, static_cast<short>(POLLIN | (pipe.sent < pings.size() ? POLLOUT : 0)), 0});
+            const short wanted = POLLIN | (pipe.sent < pings.size() ? POLLOUT : 0);
+            polled.push_back({pipe.connection.socket(), pipe.connection.events(wanted), 0});
         }
         ::poll(polled.data(), polled.size(), 10);
         for (std::size_t i = 0; i < pipes.size(); ++i) {
             Pipe& pipe = pipes[i];
-            if (pipe.socket < 0) continue;
-            if (polled[i].revents & POLLOUT) {
-                const ssize_t sent =
-                    ::send(pipe.socket, pings.data() + pipe.sent, pings.size() - pipe.sent, MSG_NOSIGNAL);
+            if (!pipe.connection.open()) continue;
+            const short events = pipe.connection.happened(polled[i].revents);
+            if ((events & POLLOUT) && pipe.sent < pings.size()) {
+                const ssize_t sent = pipe.connection.send(pings.data() + pipe.sent, pings.size() - pipe.sent);
                 if (sent > 0) pipe.sent += sent;
             }
-            if (!(polled[i].revents & (POLLIN | POLLERR | POLLHUP))) continue;
-            const ssize_t size = ::recv(pipe.socket, piece, sizeof piece, MSG_DONTWAIT);
-            if (size <= 0) {
-                if (size < 0 && errno == EAGAIN) continue;
-                ::close(std::exchange(pipe.socket, -1));
-                continue;
+            if (!(events & (POLLIN | POLLERR | POLLHUP))) continue;
+            // As much as one plain read would take; over TLS that is several records.
+            std::size_t size = 0;
+            bool over = false;
+            while (size < sizeof piece) {
+                const ssize_t more = pipe.connection.receive(piece + size, sizeof piece - size);
+                if (more <= 0) {
+                    over = more < 0;
+                    break;
+                }
+                size += more;
             }
+            if (over) pipe.connection.close();
+            if (size == 0) continue;
             const std::string text = pipe.tail + std::string(piece, size);
             int count = 0;
             for (auto at = text.find("HTTP/1.1 204"); at != std::string::npos; at = text.find("HTTP/1.1 204", at + 1)) {
@@ -366,9 +396,7 @@ Outcome run_pipelined(Target& target, bool short_form) {
             }
         }
     }
-    for (const Pipe& pipe : pipes) {
-        if (pipe.socket >= 0) ::close(pipe.socket);
-    }
+    pipes.clear();
     kernel.add_to(outcome);
     honest.judge(outcome);
 
@@ -376,6 +404,7 @@ Outcome run_pipelined(Target& target, bool short_form) {
     outcome.figure("connections opened", std::to_string(opened));
     outcome.figure("pings answered", std::to_string(answers));
     outcome.figure("most answered on one connection in its first second", std::to_string(most_in_first_second));
+    outcome.require(answers > 0, "no ping was answered");
     outcome.require(most_in_first_second < kPings, "a connection's pings were all answered within a second");
     return outcome;
 }

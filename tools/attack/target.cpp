@@ -391,11 +391,11 @@ Latency Honest::stop() {
     return latency_of(std::move(all), errors);
 }
 
-void Honest::judge(Outcome& outcome) {
+void Honest::judge(Outcome& outcome, const std::string& who) {
     const Latency latency = stop();
     const double peak = target_.peak_megabytes();
     const double log = most_log_bytes_ / 1e6;
-    latency.add_to(outcome, "honest");
+    latency.add_to(outcome, who);
     outcome.figure("server MB at most", fmt::format("{:.1f}", peak));
     outcome.figure("log MB at most", fmt::format("{:.1f}", log));
     outcome.require(latency.errors == 0, "an honest request failed");

@@ -177,8 +177,8 @@ public:
     int lines_said() const { return lines_said_; }
     // Stops them, adds their figures and the server's peaks to `outcome`, and requires what every attack must
     // leave them: no error, a 99th percentile under kHonestP99 (when timed), a server under 300 MB and a log under
-    // 64 MB.
-    void judge(Outcome& outcome);
+    // 64 MB. `who` names them in the figures.
+    void judge(Outcome& outcome, const std::string& who = "honest");
 
 private:
     void play(int index, Player player);

@@ -92,7 +92,8 @@ Outcome run_throttles(Target& target, bool short_form) {
     const Table uncapped = fill(keys, std::numeric_limits<std::size_t>::max());
     outcome.figure("the same without a cap, MB", fmt::format("{:.1f}", uncapped.megabytes));
     outcome.require(capped.megabytes < 20, "a throttle's table passed 20 MB");
-    outcome.require(capped.worst_milliseconds < 20, "a throttle held the service for 20 ms or more");
+    // Processor time too goes slower on a machine whose every core is busy.
+    require_quick(outcome, target, capped.worst_milliseconds < 20, "a throttle held the service for 20 ms or more");
     return outcome;
 }
 

@@ -9,15 +9,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// What the short form asks of honest players is only that nothing fails, since on a busy machine any of their answers
-// may be slow; the long form holds their latency too.
-void judge_honest(Honest& honest, Outcome& outcome, bool short_form, const std::string& who = "honest") {
-    if (!short_form) return honest.judge(outcome);
-    const Latency latency = honest.stop();
-    latency.add_to(outcome, who);
-    outcome.require(latency.errors == 0, "an honest request failed");
-}
-
 struct Counts {
     std::atomic<int> batches = 0;
     std::atomic<int> unanswered = 0;  // no status, or not a list of replies
@@ -79,7 +70,7 @@ Outcome run_sessionless(Target& target, bool short_form) {
     Honest behind(target, 20, [&](int) { return shared; });
     Counts counts;
     flood(target, {shared}, 1, body, length, counts);
-    judge_honest(behind, outcome, short_form, "honest behind the address");
+    behind.judge(outcome, "honest behind the address");
     counts.add_to(outcome);
 
     // A player who starts there just after is served at once; one refused tries again, for the figure of how long
@@ -124,7 +115,7 @@ Outcome run_logins(Target& target, bool short_form) {
     Honest honest(target);
     Counts counts;
     flood(target, addresses, kConnectionsEach, body, length, counts);
-    judge_honest(honest, outcome, short_form);
+    honest.judge(outcome);
     counts.add_to(outcome);
     outcome.require(counts.answered_calls > 0, "the attacker never signed in");
     // The game signs in once or twice a batch.
