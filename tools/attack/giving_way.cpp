@@ -1,0 +1,281 @@
+// Connections that would take honest players' places on a full server: many that ask and never read their answers,
+// many that send nothing at all, connections that trickle from the players' own address, and thousands that only
+// connect, while honest players go on playing.
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <mutex>
+
+#include "attack/attacks.h"
+#include "attack/trickles.h"
+#include "backend/wire.h"
+
+namespace attack {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A server that holds few, and a crowd somewhat larger from a few addresses, each within its share.
+constexpr int kFewConnections = 300;
+constexpr int kCrowd = 330;
+constexpr int kCrowdAddresses = 6;
+constexpr int kReceiveWindow = 1024;
+
+// Connections that each send `request` over and over, as much as the server takes, and read nothing; each that the
+// server closes is followed by a new one from the same address.
+class Crowd {
+public:
+    Crowd(const Target& target, std::string request, int copies)
+        : target_(target), requests_(repeated(request, copies)) {}
+    Crowd(const Crowd&) = delete;
+    ~Crowd() {
+        for (const Member& member : members_) ::close(member.socket);
+    }
+
+    void open(const std::string& address) {
+        const int socket = connect_from(address, target_, kReceiveWindow);
+        ++opened_;
+        if (socket >= 0) members_.push_back({socket, address});
+    }
+
+    void turn() {
+        std::vector<pollfd> polled;
+        for (const Member& member : members_) polled.push_back({member.socket, POLLOUT | POLLRDHUP, 0});
+        ::poll(polled.data(), polled.size(), 0);
+        std::vector<std::string> replace;
+        std::erase_if(members_, [&, at = std::size_t{0}](Member& member) mutable {
+            const short events = polled[at++].revents;
+            if (events & (POLLERR | POLLHUP | POLLRDHUP)) {
+                ++closed_;
+                ::close(member.socket);
+                replace.push_back(member.address);
+                return true;
+            }
+            while ((events & POLLOUT) && member.sent < requests_.size()) {
+                const ssize_t sent = ::send(member.socket, requests_.data() + member.sent,
+                                            requests_.size() - member.sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+                if (sent <= 0) break;
+                member.sent += sent;
+            }
+            return false;
+        });
+        for (const std::string& address : replace) open(address);
+    }
+
+    int opened() const { return opened_; }
+    int closed() const { return closed_; }
+
+private:
+    struct Member {
+        int socket = -1;
+        std::string address;
+        std::size_t sent = 0;
+    };
+
+    static std::string repeated(const std::string& request, int copies) {
+        std::string all;
+        for (int i = 0; i < copies; ++i) all += request;
+        return all;
+    }
+
+    const Target& target_;
+    std::string requests_;
+    std::vector<Member> members_;
+    int opened_ = 0;
+    int closed_ = 0;
+};
+
+// Players who each keep one connection, from an address of their own, and ping on it; the server closing it
+// between two pings is a place taken from them.
+class KeptPings {
+public:
+    KeptPings(const Target& target, int players) : target_(target) {
+        for (int i = 0; i < players; ++i) sockets_.push_back(connect(i));
+    }
+    KeptPings(const KeptPings&) = delete;
+    ~KeptPings() {
+        for (const int socket : sockets_) ::close(socket);
+    }
+
+    void turn() {
+        for (std::size_t i = 0; i < sockets_.size(); ++i) {
+            if (answered(sockets_[i])) continue;
+            ++taken_;
+            ::close(sockets_[i]);
+            sockets_[i] = connect(static_cast<int>(i));
+        }
+    }
+
+    int taken() const { return taken_; }
+
+private:
+    static std::string address(int index) { return fmt::format("127.4.0.{}", index + 1); }
+
+    int connect(int index) const {
+        const int socket = connect_from(address(index), target_);
+        pollfd polled{socket, POLLOUT, 0};
+        ::poll(&polled, 1, 10'000);
+        return socket;
+    }
+
+    // Whether the ping was answered on the connection as it stood.
+    static bool answered(int socket) {
+        constexpr std::string_view kPing = "GET /ping HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+        if (::send(socket, kPing.data(), kPing.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(kPing.size())) {
+            return false;
+        }
+        std::string answer;
+        for (const auto end = Clock::now() + 10s; Clock::now() < end && answer.find("\r\n\r\n") == answer.npos;) {
+            pollfd polled{socket, POLLIN, 0};
+            if (::poll(&polled, 1, 100) <= 0) continue;
+            char buffer[512];
+            const ssize_t size = ::recv(socket, buffer, sizeof buffer, 0);
+            if (size <= 0) return false;
+            answer.append(buffer, size);
+        }
+        return answer.starts_with("HTTP/1.1 204");
+    }
+
+    const Target& target_;
+    std::vector<int> sockets_;
+    int taken_ = 0;
+};
+
+// Fills a server that holds few with the crowd for `length`, turning every 100 ms, beside 20 honest players and 10
+// who ping on connections that they keep.
+Outcome fill(Target& target, bool short_form, const std::string& request, int copies) {
+    target.restart({"--connections", std::to_string(kFewConnections)});
+    const auto length = short_form ? 8s : 30s;
+    Outcome outcome;
+    Honest honest(target, 20);
+    KeptPings kept(target, 10);
+    Crowd crowd(target, request, copies);
+    for (int i = 0; i < kCrowd; ++i) crowd.open(attacker_address(i % kCrowdAddresses));
+    for (auto [end, turn] = std::pair(Clock::now() + length, 0); Clock::now() < end; ++turn) {
+        std::this_thread::sleep_for(100ms);
+        crowd.turn();
+        if (turn % 10 == 0) kept.turn();
+    }
+    honest.judge(outcome);
+    outcome.figure("connections opened", std::to_string(crowd.opened()));
+    outcome.figure("of them closed by the server", std::to_string(crowd.closed()));
+    outcome.figure("kept connections of players on addresses of their own closed", std::to_string(kept.taken()));
+    outcome.require(kept.taken() == 0, "players on addresses of their own lost their kept connections");
+    return outcome;
+}
+
+// Players behind one address, as in a household or a school: each keeps its connection and plays as the game
+// does, a connectivity check and a read of the chat every second.
+class SharedPlayers {
+public:
+    SharedPlayers(const Target& target, const std::string& address, int players) : target_(target) {
+        for (int i = 0; i < players; ++i) {
+            Player player = device_account(target, address);
+            player.connection = std::make_shared<KeptConnection>(address);
+            threads_.emplace_back([this, player = std::move(player)]() mutable { play(player); });
+        }
+    }
+    SharedPlayers(const SharedPlayers&) = delete;
+    ~SharedPlayers() { stop(); }
+
+    Latency stop() {
+        stopping_ = true;
+        for (std::thread& thread : threads_) thread.join();
+        threads_.clear();
+        return latency_of(milliseconds_, errors_);
+    }
+
+private:
+    void play(Player& player) {
+        for (auto next = Clock::now(); !stopping_; next += 1s) {
+            const Posted pinged = ping(target_, player);
+            Posted read;
+            const auto replies =
+                send(target_, player, {{backend::call::kReadChat, backend::kChatTeam, {{"after", "0"}}}}, &read);
+            const std::scoped_lock lock(mutex_);
+            milliseconds_.push_back(pinged.milliseconds);
+            milliseconds_.push_back(read.milliseconds);
+            errors_ += !(pinged.status >= 200 && pinged.status < 300) + !(replies && read.status == 200);
+            std::this_thread::sleep_until(next + 1s);
+        }
+    }
+
+    const Target& target_;
+    std::atomic<bool> stopping_ = false;
+    std::mutex mutex_;
+    std::vector<double> milliseconds_;
+    int errors_ = 0;
+    std::vector<std::thread> threads_;
+};
+
+double megabytes_after(const Target& target, std::chrono::seconds wait) {
+    std::this_thread::sleep_for(wait);
+    return target.megabytes();
+}
+
+}  // namespace
+
+Outcome run_unread_full(Target& target, bool short_form) {
+    // Each is answered 404 without an account, and never read.
+    return fill(target, short_form, "GET /x HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", 999);
+}
+
+Outcome run_silent_full(Target& target, bool short_form) {
+    return fill(target, short_form, "", 0);
+}
+
+Outcome run_shared_trickle(Target& target, bool short_form) {
+    const std::string shared = "127.3.0.1";
+    constexpr int kTricklers = 100;  // beyond the address's share, taken back as the server closes them
+    const auto length = short_form ? 8s : 30s;
+    Outcome outcome;
+    Honest honest(target);
+    SharedPlayers players(target, shared, 20);
+    Trickles trickles(target, true);
+    for (int i = 0; i < kTricklers; ++i) trickles.open(shared);
+    for (const auto end = Clock::now() + length; Clock::now() < end;) {
+        std::this_thread::sleep_for(1s);
+        trickles.turn();
+    }
+    const Latency beside = players.stop();
+    beside.add_to(outcome, "players behind the trickling address");
+    outcome.require(beside.errors == 0, "players behind the trickling address met errors");
+    require_quick(outcome, target, beside.p99 < kHonestP99, "players behind the trickling address waited too long");
+    honest.judge(outcome);
+    outcome.figure("trickling connections opened", std::to_string(trickles.opened()));
+    outcome.figure("of them refused at once", std::to_string(trickles.refused()));
+    return outcome;
+}
+
+Outcome run_unbegun(Target& target, bool short_form) {
+    const int connections = short_form ? 3'000 : 9'000;
+    constexpr int kAddresses = 200;  // within each address's share
+    // What a connection that has sent nothing may cost the server, and what may stay once they have gone.
+    constexpr double kMostKilobytesEach = 3;
+    constexpr double kMostMegabytesLeft = 16;
+    Outcome outcome;
+    Honest honest(target, 20);
+    const double before = megabytes_after(target, 1s);
+    std::vector<int> sockets;
+    for (int i = 0; i < connections; ++i) {
+        const int socket = connect_from(attacker_address(i % kAddresses), target);
+        if (socket >= 0) sockets.push_back(socket);
+    }
+    const double held = megabytes_after(target, 3s);
+    for (const int socket : sockets) ::close(socket);
+    const double after = megabytes_after(target, 3s);
+    honest.judge(outcome);
+
+    outcome.figure("connections that sent nothing", std::to_string(sockets.size()));
+    outcome.figure("server megabytes before", fmt::format("{:.0f}", before));
+    outcome.figure("while they were open", fmt::format("{:.0f}", held));
+    outcome.figure("after they closed", fmt::format("{:.0f}", after));
+    const double each = (held - before) * 1024 / std::max<std::size_t>(sockets.size(), 1);
+    outcome.figure("kilobytes each", fmt::format("{:.1f}", each));
+    outcome.require(each < kMostKilobytesEach, "a connection that sent nothing held too much");
+    outcome.require(after - before < kMostMegabytesLeft, "the memory did not come back once they closed");
+    return outcome;
+}
+
+}  // namespace attack
