@@ -116,8 +116,8 @@ constexpr int kLines = static_cast<int>(Phase::Busy);
 
 // An answer that the client has not taken for this long is one it does not read.
 constexpr auto kUnreadAfter = 1s;
-// Of many addresses that hold as many connections, a newcomer looks at no more than these for the one to give way.
-constexpr int kTiesLooked = 64;
+// A newcomer to a full server looks at no more addresses than these for the one to give way.
+constexpr int kAddressesLooked = 256;
 
 // The open connections and the bytes that they hold, in all and from each address. A connection beyond the caps
 // takes the place of one that gives way, from the address that holds the most (its own, when it is the one that is
@@ -140,20 +140,28 @@ public:
         Holding& from_address = by_address_[address];
         const bool address_full = live(from_address) >= per_address_;
         if (address_full) {
-            if (Entry* entry = candidate_in(from_address).first) victim = give_way(*entry);
+            if (Entry* entry = candidate_in(from_address, false).first) victim = give_way(*entry);
         } else if (open_ - giving_way_ >= most_) {
-            // Of the addresses that hold as many, the one whose candidate comes first in the order of the phases;
-            // every address holds its few busy ones, so this looks past the first few counts at most.
-            std::pair<Entry*, int> best{nullptr, kLines};
-            int count = 0;
-            int looked = 0;
-            for (const auto& [held, address] : ranked_) {
-                if (best.first && (held < count || ++looked > kTiesLooked)) break;
-                const auto candidate = candidate_in(by_address_.at(address));
-                if (candidate.first && candidate.second < best.second) best = candidate;
-                count = held;
+            // Only from the addresses that hold many, at least half as many as the most that any holds, so that a
+            // player alone on its address keeps its place while others hold crowds. Of those that hold as many, the
+            // one whose candidate comes first in the order of the phases; an answer that has only just begun, only
+            // when nothing else there can give way.
+            const int least = ranked_.empty() ? 1 : std::max(1, ranked_.begin()->first / 2);
+            for (const bool young : {false, true}) {
+                std::pair<Entry*, int> best{nullptr, kLines};
+                int count = 0;
+                int looked = 0;
+                for (const auto& [held, address] : ranked_) {
+                    if (held < least || ++looked > kAddressesLooked || (best.first && held < count)) break;
+                    const auto candidate = candidate_in(by_address_.at(address), young);
+                    if (candidate.first && candidate.second < best.second) best = candidate;
+                    count = held;
+                }
+                if (best.first) {
+                    victim = give_way(*best.first);
+                    break;
+                }
             }
-            if (best.first) victim = give_way(*best.first);
         }
         if (!victim && (address_full || open_ - giving_way_ >= most_)) {
             if (from_address.connections == 0) by_address_.erase(address);
@@ -169,7 +177,7 @@ public:
         Holding& from_address = by_address_[address];
         Line& line = from_address.lines[static_cast<int>(Phase::Fresh)];
         Entry& entry = open_by_connection_[connection];
-        entry = {std::move(alive), address, Clock::now(), &line, line.insert(line.end(), connection)};
+        entry = {std::move(alive), address, Clock::now(), Phase::Fresh, &line, line.insert(line.end(), connection)};
         from_address.open.push_back(connection);
     }
 
@@ -185,11 +193,16 @@ public:
         open_by_connection_.insert(std::move(handed));
     }
 
-    // Each change of phase puts the connection last in its line, so that the lines stay oldest first.
+    // Each change of phase puts the connection last in its line, so that the lines stay in the order of their last
+    // change.
     void mark(Waiting* connection, Phase phase) {
         const std::scoped_lock lock(mutex_);
         Entry& entry = open_by_connection_.at(connection);
-        entry.since = Clock::now();
+        // Requests that come one after another without a pause count from the first, so that a client that sends
+        // them together and reads none is not new at each.
+        if (phase == Phase::Idle || entry.phase == Phase::Idle || entry.phase == Phase::Fresh)
+            entry.since = Clock::now();
+        entry.phase = phase;
         leave_line(entry);
         if (entry.giving_way || phase == Phase::Busy) return;
         entry.line = &by_address_.at(entry.address).lines[static_cast<int>(phase)];
@@ -313,6 +326,7 @@ private:
         std::weak_ptr<Waiting> connection;
         std::string address;
         Clock::time_point since;
+        Phase phase = Phase::Fresh;
         Line* line = nullptr;  // none while busy or giving way
         Line::iterator place;
         bool giving_way = false;
@@ -406,13 +420,13 @@ private:
     }
 
     // The first of the address's connections to give way, and its phase, by the order of the phases; an answer
-    // only once it has waited to be read.
-    std::pair<Entry*, int> candidate_in(Holding& holding) {
+    // once it has waited to be read, or at once if `young`.
+    std::pair<Entry*, int> candidate_in(Holding& holding, bool young) {
         const auto now = Clock::now();
         for (int phase = 0; phase < kLines; ++phase) {
             for (Waiting* connection : holding.lines[phase]) {
                 Entry& entry = open_by_connection_.at(connection);
-                if (phase == static_cast<int>(Phase::Writing) && now - entry.since < kUnreadAfter) break;
+                if (phase == static_cast<int>(Phase::Writing) && !young && now - entry.since < kUnreadAfter) continue;
                 if (!entry.connection.expired()) return {&entry, phase};
             }
         }
