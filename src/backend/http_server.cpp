@@ -550,32 +550,42 @@ public:
         shared_.admission.release(this, address_);
     }
 
-    // In the place of the one that waited for its first bytes; on the connection's own executor.
-    void start(Waiting* waited) {
-        shared_.admission.pass_on(waited, this, this->shared_from_this());
-        begin();
+    // The first step of the handshake, on the handshake's threads, before anyone else knows of the connection; a
+    // step reads only what has come.
+    beast::error_code first_step() {
+        beast::error_code failure;
+        socket_layer().socket().non_blocking(true, failure);
+        if (!failure) stream_.handshake(asio::ssl::stream_base::server, failure);
+        return failure;
     }
 
-private:
-    static constexpr bool kTls = !std::is_same_v<Stream, beast::tcp_stream>;
-
-    void begin() {
+    // In the place of the one that waited for its first bytes (over TLS, after the first step of its handshake); on
+    // the connection's own executor.
+    void start(Waiting* waited, beast::error_code stepped = {}) {
+        shared_.admission.pass_on(waited, this, this->shared_from_this());
         if constexpr (kTls) {
             pause_.expires_after(shared_.options.header_time);
             pause_.async_wait([alive = this->weak_from_this()](beast::error_code failure) {
                 if (const auto self = alive.lock(); self && !failure) self->late();
             });
-            beast::error_code ignored;
-            socket_layer().socket().non_blocking(true, ignored);  // a handshake's step reads only what has come
-            handshake_step();
+            handshaken(stepped);
         } else {
             await_request();
         }
     }
 
+private:
+    static constexpr bool kTls = !std::is_same_v<Stream, beast::tcp_stream>;
+
     // The handshake's work is done by threads of its own, a step each time the client has sent more, so that the
     // socket threads always have processor for the requests of kept connections, and an address takes its turn.
+    // Once the server has sent all that it sends, what is left (the client's finish) costs little, and is done here.
     void handshake_step() {
+        if (SSL_get_state(stream_.native_handle()) == TLS_ST_SW_FINISHED) {
+            beast::error_code failure;
+            stream_.handshake(asio::ssl::stream_base::server, failure);
+            return handshaken(failure);
+        }
         handing_off_ = true;
         const bool queued = shared_.handshakes->push(address_, [self = this->shared_from_this()] {
             beast::error_code failure = asio::error::timed_out;
@@ -951,8 +961,9 @@ public:
     Unbegun(Shared& shared, std::string address, tcp::socket socket)
         : shared_(shared),
           address_(std::move(address)),
+          executor_(socket.get_executor()),
           socket_(std::move(socket)),
-          deadline_(socket_.get_executor()) {}
+          deadline_(executor_) {}
     Unbegun(const Unbegun&) = delete;
     ~Unbegun() override {
         if (!passed_on_) shared_.admission.release(this, address_);
@@ -960,16 +971,18 @@ public:
 
     void start() {
         shared_.admission.enter(this, this->shared_from_this(), address_);
-        asio::dispatch(socket_.get_executor(), [self = this->shared_from_this()] {
+        asio::dispatch(executor_, [self = this->shared_from_this()] {
             self->deadline_.expires_after(self->shared_.options.header_time);
             self->deadline_.async_wait([alive = self->weak_from_this()](beast::error_code failure) {
-                if (const auto self = alive.lock(); self && !failure) self->close();
+                if (const auto self = alive.lock(); self && !failure) self->end();
             });
             self->await_bytes();
         });
     }
 
 private:
+    using Tls = beast::ssl_stream<beast::tcp_stream>;
+
     // A TLS record's header: its type, its version and its length.
     static constexpr std::size_t kRecordHeader = 5;
 
@@ -979,19 +992,42 @@ private:
 
     void arrived() {
         if (shared_.tls && !whole_record()) return;
-        deadline_.cancel();
         if (shared_.stopping || (shared_.tls && !shared_.admission.take_handshake(address_))) return close();
+        if (shared_.tls) return hand_off();
+        deadline_.cancel();
         passed_on_ = true;
-        if (shared_.tls) {
-            using Tls = beast::ssl_stream<beast::tcp_stream>;
-            const auto next = std::make_shared<Connection<Tls>>(shared_, address_, std::move(socket_), *shared_.tls);
-            next_ = next;
-            next->start(this);
-        } else {
-            const auto next = std::make_shared<Connection<beast::tcp_stream>>(shared_, address_, std::move(socket_));
-            next_ = next;
-            next->start(this);
+        const auto next = std::make_shared<Connection<beast::tcp_stream>>(shared_, address_, std::move(socket_));
+        next_ = next;
+        next->start(this);
+    }
+
+    // A hello waits for its turn at the handshake's threads as no more than its socket; the TLS stream is made
+    // there, and takes over with the first step done. A client that has gone already costs nothing more.
+    void hand_off() {
+        handing_off_ = true;
+        const bool queued = shared_.handshakes->push(address_, [self = this->shared_from_this()] {
+            std::shared_ptr<Connection<Tls>> next;
+            beast::error_code stepped = asio::error::timed_out;
+            if (!self->ending_ && !self->hung_up()) {
+                next = std::make_shared<Connection<Tls>>(self->shared_, self->address_, std::move(self->socket_),
+                                                         *self->shared_.tls);
+                stepped = next->first_step();
+            }
+            asio::post(self->executor_, [self, next = std::move(next), stepped] { self->handed(next, stepped); });
+        });
+        if (!queued) {
+            handing_off_ = false;
+            close();
         }
+    }
+
+    void handed(const std::shared_ptr<Connection<Tls>>& next, beast::error_code stepped) {
+        handing_off_ = false;
+        deadline_.cancel();
+        if (!next) return close();
+        passed_on_ = true;
+        next_ = next;
+        next->start(this, ending_ || shared_.stopping ? asio::error::timed_out : stepped);
     }
 
     // Whether the client's first record has come whole; if not, the socket is told to wake once it has.
@@ -1026,21 +1062,27 @@ private:
     }
 
     // What comes after the connection was made is for the connection.
+    // While its first step is with the handshake's threads, what ends it is seen once it is back.
     void stop_waiting() override {
-        asio::post(socket_.get_executor(), [self = this->shared_from_this()] {
+        asio::post(executor_, [self = this->shared_from_this()] {
             beast::error_code failure;
             if (const auto next = self->next_.lock()) return next->stop_waiting();
-            if (!self->passed_on_ && self->socket_.available(failure) == 0) self->close();
+            if (!self->passed_on_ && !self->handing_off_ && self->socket_.available(failure) == 0) self->close();
         });
     }
 
     void shed() override {}  // it holds no bytes
 
     void give_way() override {
-        asio::post(socket_.get_executor(), [self = this->shared_from_this()] {
+        asio::post(executor_, [self = this->shared_from_this()] {
             if (const auto next = self->next_.lock()) return next->give_way();
-            if (!self->passed_on_) self->close();
+            if (!self->passed_on_) self->end();
         });
+    }
+
+    void end() {
+        ending_ = true;
+        if (!handing_off_) close();
     }
 
     void close() {
@@ -1051,9 +1093,12 @@ private:
 
     Shared& shared_;
     std::string address_;
+    asio::any_io_executor executor_;
     tcp::socket socket_;
     asio::steady_timer deadline_;
-    std::size_t awaited_ = 1;  // the bytes the socket wakes for
+    bool handing_off_ = false;          // its first step is with the handshake's threads
+    std::atomic<bool> ending_ = false;  // to end once it is back
+    std::size_t awaited_ = 1;           // the bytes the socket wakes for
     int short_wakes_ = 0;
     bool passed_on_ = false;
     std::weak_ptr<Waiting> next_;
