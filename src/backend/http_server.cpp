@@ -992,7 +992,8 @@ private:
 
     void arrived() {
         if (shared_.tls && !whole_record()) return;
-        if (shared_.stopping || (shared_.tls && !shared_.admission.take_handshake(address_))) return close();
+        // After a stop, a request whose bytes came before it is still served; a hello is not a request.
+        if (shared_.tls && (shared_.stopping || !shared_.admission.take_handshake(address_))) return close();
         if (shared_.tls) return hand_off();
         deadline_.cancel();
         passed_on_ = true;

@@ -5,11 +5,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <mutex>
-
 #include "attack/attacks.h"
 #include "attack/trickles.h"
-#include "backend/wire.h"
 
 namespace attack {
 namespace {
@@ -165,50 +162,6 @@ Outcome fill(Target& target, bool short_form, const std::string& request, int co
     return outcome;
 }
 
-// Players behind one address, as in a household or a school: each keeps its connection and plays as the game
-// does, a connectivity check and a read of the chat every second.
-class SharedPlayers {
-public:
-    SharedPlayers(const Target& target, const std::string& address, int players) : target_(target) {
-        for (int i = 0; i < players; ++i) {
-            Player player = device_account(target, address);
-            player.connection = std::make_shared<KeptConnection>(address);
-            threads_.emplace_back([this, player = std::move(player)]() mutable { play(player); });
-        }
-    }
-    SharedPlayers(const SharedPlayers&) = delete;
-    ~SharedPlayers() { stop(); }
-
-    Latency stop() {
-        stopping_ = true;
-        for (std::thread& thread : threads_) thread.join();
-        threads_.clear();
-        return latency_of(milliseconds_, errors_);
-    }
-
-private:
-    void play(Player& player) {
-        for (auto next = Clock::now(); !stopping_; next += 1s) {
-            const Posted pinged = ping(target_, player);
-            Posted read;
-            const auto replies =
-                send(target_, player, {{backend::call::kReadChat, backend::kChatTeam, {{"after", "0"}}}}, &read);
-            const std::scoped_lock lock(mutex_);
-            milliseconds_.push_back(pinged.milliseconds);
-            milliseconds_.push_back(read.milliseconds);
-            errors_ += !(pinged.status >= 200 && pinged.status < 300) + !(replies && read.status == 200);
-            std::this_thread::sleep_until(next + 1s);
-        }
-    }
-
-    const Target& target_;
-    std::atomic<bool> stopping_ = false;
-    std::mutex mutex_;
-    std::vector<double> milliseconds_;
-    int errors_ = 0;
-    std::vector<std::thread> threads_;
-};
-
 double megabytes_after(const Target& target, std::chrono::seconds wait) {
     std::this_thread::sleep_for(wait);
     return target.megabytes();
@@ -231,7 +184,8 @@ Outcome run_shared_trickle(Target& target, bool short_form) {
     const auto length = short_form ? 8s : 30s;
     Outcome outcome;
     Honest honest(target);
-    SharedPlayers players(target, shared, 20);
+    // Players behind one address, as in a household or a school.
+    Honest players(target, 20, [&](int) { return shared; });
     Trickles trickles(target, true);
     for (int i = 0; i < kTricklers; ++i) trickles.open(shared);
     for (const auto end = Clock::now() + length; Clock::now() < end;) {
