@@ -25,37 +25,35 @@ class Crowd {
 public:
     Crowd(const Target& target, std::string request, int copies)
         : target_(target), requests_(repeated(request, copies)) {}
-    Crowd(const Crowd&) = delete;
-    ~Crowd() {
-        for (const Member& member : members_) ::close(member.socket);
-    }
-
     void open(const std::string& address) {
-        const int socket = connect_from(address, target_, kReceiveWindow);
+        Connection connection(address, target_, kReceiveWindow);
         ++opened_;
-        if (socket >= 0) members_.push_back({socket, address});
+        if (connection.open()) members_.push_back({std::move(connection), address});
     }
 
     void turn() {
         std::vector<pollfd> polled;
-        for (const Member& member : members_) polled.push_back({member.socket, POLLOUT | POLLRDHUP, 0});
+        for (const Member& member : members_) {
+            polled.push_back({member.connection.socket(), member.connection.events(POLLOUT | POLLRDHUP), 0});
+        }
         ::poll(polled.data(), polled.size(), 0);
         std::vector<std::string> replace;
         std::erase_if(members_, [&, at = std::size_t{0}](Member& member) mutable {
-            const short events = polled[at++].revents;
-            if (events & (POLLERR | POLLHUP | POLLRDHUP)) {
-                ++closed_;
-                ::close(member.socket);
-                replace.push_back(member.address);
-                return true;
-            }
-            while ((events & POLLOUT) && member.sent < requests_.size()) {
-                const ssize_t sent = ::send(member.socket, requests_.data() + member.sent,
-                                            requests_.size() - member.sent, MSG_NOSIGNAL | MSG_DONTWAIT);
-                if (sent <= 0) break;
+            const short events = member.connection.happened(polled[at++].revents);
+            bool over = events & (POLLERR | POLLHUP | POLLRDHUP);
+            while (!over && (events & POLLOUT) && member.sent < requests_.size()) {
+                const ssize_t sent =
+                    member.connection.send(requests_.data() + member.sent, requests_.size() - member.sent);
+                if (sent <= 0) {
+                    over = sent < 0;
+                    break;
+                }
                 member.sent += sent;
             }
-            return false;
+            if (!over) return false;
+            ++closed_;
+            replace.push_back(member.address);
+            return true;
         });
         for (const std::string& address : replace) open(address);
     }
@@ -65,7 +63,7 @@ public:
 
 private:
     struct Member {
-        int socket = -1;
+        Connection connection;
         std::string address;
         std::size_t sent = 0;
     };
@@ -88,19 +86,14 @@ private:
 class KeptPings {
 public:
     KeptPings(const Target& target, int players) : target_(target) {
-        for (int i = 0; i < players; ++i) sockets_.push_back(connect(i));
-    }
-    KeptPings(const KeptPings&) = delete;
-    ~KeptPings() {
-        for (const int socket : sockets_) ::close(socket);
+        for (int i = 0; i < players; ++i) connections_.emplace_back(address(i), target_);
     }
 
     void turn() {
-        for (std::size_t i = 0; i < sockets_.size(); ++i) {
-            if (answered(sockets_[i])) continue;
+        for (std::size_t i = 0; i < connections_.size(); ++i) {
+            if (answered(connections_[i])) continue;
             ++taken_;
-            ::close(sockets_[i]);
-            sockets_[i] = connect(static_cast<int>(i));
+            connections_[i] = Connection(address(static_cast<int>(i)), target_);
         }
     }
 
@@ -109,33 +102,34 @@ public:
 private:
     static std::string address(int index) { return fmt::format("127.4.0.{}", index + 1); }
 
-    int connect(int index) const {
-        const int socket = connect_from(address(index), target_);
-        pollfd polled{socket, POLLOUT, 0};
-        ::poll(&polled, 1, 10'000);
-        return socket;
-    }
-
-    // Whether the ping was answered on the connection as it stood.
-    static bool answered(int socket) {
+    // Whether the ping was answered on the connection as it stood, within the time the game gives a request.
+    static bool answered(Connection& connection) {
         constexpr std::string_view kPing = "GET /ping HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
-        if (::send(socket, kPing.data(), kPing.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(kPing.size())) {
-            return false;
-        }
+        std::size_t sent = 0;
         std::string answer;
-        for (const auto end = Clock::now() + 10s; Clock::now() < end && answer.find("\r\n\r\n") == answer.npos;) {
-            pollfd polled{socket, POLLIN, 0};
+        for (const auto end = Clock::now() + 8s; Clock::now() < end && answer.find("\r\n\r\n") == answer.npos;) {
+            const short wanted = sent < kPing.size() ? POLLOUT : POLLIN;
+            pollfd polled{connection.socket(), connection.events(wanted), 0};
             if (::poll(&polled, 1, 100) <= 0) continue;
-            char buffer[512];
-            const ssize_t size = ::recv(socket, buffer, sizeof buffer, 0);
-            if (size <= 0) return false;
-            answer.append(buffer, size);
+            const short events = connection.happened(polled.revents);
+            if (events & (POLLERR | POLLHUP)) return false;
+            if (sent < kPing.size()) {
+                if (!(events & POLLOUT)) continue;
+                const ssize_t size = connection.send(kPing.data() + sent, kPing.size() - sent);
+                if (size < 0) return false;
+                sent += size;
+            } else if (events & POLLIN) {
+                char buffer[512];
+                const ssize_t size = connection.receive(buffer, sizeof buffer);
+                if (size < 0) return false;
+                answer.append(buffer, size);
+            }
         }
         return answer.starts_with("HTTP/1.1 204");
     }
 
     const Target& target_;
-    std::vector<int> sockets_;
+    std::vector<Connection> connections_;
     int taken_ = 0;
 };
 
