@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 #include <linux/sockios.h>
+#include <malloc.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 
@@ -16,6 +18,7 @@
 #include <boost/beast/ssl.hpp>
 #include <list>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <unordered_map>
 #include <variant>
@@ -45,6 +48,8 @@ constexpr char kJson[] = "application/json";
 // the others waited 55 ms at the 99th percentile).
 constexpr int kSocketThreads = 6;
 constexpr int kWorkerThreads = 16;
+// TLS handshakes have threads of their own, fewer than the processors, so that the socket threads always have some.
+const int kHandshakeThreads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) / 2);
 // The workers take the addresses in turn, and one address has at most 4 of them, so that a few cannot hold them all.
 // Its other batches wait their turn, which costs the other addresses nothing: refusing them would only fail players
 // behind one router (500 of them met 128 refusals with 16 held). A connection carries one request at a time, so an
@@ -88,8 +93,8 @@ constexpr double kRequestsPerSecond = 32;
 // An answer that its client has not taken in this long may be dropped to make room at its address.
 constexpr auto kStalled = 1s;
 
-// A connection as the caps see it: a stop closes one that has not begun its request, and one that is idle or slow
-// gives way to a newcomer when the server or its address is full.
+// A connection as the caps see it: a stop closes one that has not begun its request, and one that is slow, unread
+// or idle gives way to a newcomer when the server or its address is full.
 struct Waiting {
     virtual ~Waiting() = default;
     virtual void stop_waiting() = 0;
@@ -99,60 +104,108 @@ struct Waiting {
     virtual void shed() = 0;
 };
 
+// In the order in which they give way.
 enum class Phase {
-    Fresh,    // connected, and not yet begun its first request
-    Idle,     // kept, and not yet begun its next
+    Fresh,    // connected, and not yet through its handshake or begun its first request
     Reading,  // begun
-    Busy,     // read whole, and being answered
+    Writing,  // its answer being written
+    Idle,     // kept, and not yet begun its next
+    Busy,     // read whole, and with a worker
 };
+constexpr int kLines = static_cast<int>(Phase::Busy);
+
+// An answer that the client has not taken for this long is one it does not read.
+constexpr auto kUnreadAfter = 1s;
+// A newcomer to a full server looks at no more addresses than these for the one to give way.
+constexpr int kAddressesLooked = 256;
 
 // The open connections and the bytes that they hold, in all and from each address. A connection beyond the caps
-// takes the place of one that gives way: an idle kept one first, the oldest first, then the one that has waited
-// longest for its request to come whole; when none can, it is turned away at once.
+// takes the place of one that gives way, from the address that holds the most (its own, when it is the one that is
+// full): one that has not begun first, then the one whose request has trickled longest, then one whose answer is
+// not being read, and only then the kept one idle longest. When none can, it is turned away at once.
+
 class Admission {
 public:
     Admission(int most, const HttpServer::Options& options)
         : most_(most),
           per_address_(options.connections_per_address),
           bytes_(options.buffered_bytes),
-          bytes_per_address_(options.buffered_bytes_per_address) {}
+          bytes_per_address_(options.buffered_bytes_per_address),
+          handshake_burst_(options.handshakes_per_address_burst),
+          handshake_rate_(options.handshakes_per_address_per_second) {}
 
     // A victim, if any, is to give way.
     bool admit(const std::string& address, std::shared_ptr<Waiting>& victim) {
         const std::scoped_lock lock(mutex_);
         Holding& from_address = by_address_[address];
-        const bool address_full = from_address.connections - from_address.giving_way >= per_address_;
+        const bool address_full = live(from_address) >= per_address_;
         if (address_full) {
-            victim = idle_victim(from_address);
+            if (Entry* entry = candidate_in(from_address, false).first) victim = give_way(*entry);
         } else if (open_ - giving_way_ >= most_) {
-            victim = victim_in(idle_);
-            if (!victim) victim = victim_in(unfinished_);
+            // Only from the addresses that hold many, at least half as many as the most that any holds, so that a
+            // player alone on its address keeps its place while others hold crowds. Of those that hold as many, the
+            // one whose candidate comes first in the order of the phases; an answer that has only just begun, only
+            // when nothing else there can give way.
+            const int least = ranked_.empty() ? 1 : std::max(1, ranked_.begin()->first / 2);
+            for (const bool young : {false, true}) {
+                std::pair<Entry*, int> best{nullptr, kLines};
+                int count = 0;
+                int looked = 0;
+                for (const auto& [held, address] : ranked_) {
+                    if (held < least || ++looked > kAddressesLooked || (best.first && held < count)) break;
+                    const auto candidate = candidate_in(by_address_.at(address), young);
+                    if (candidate.first && candidate.second < best.second) best = candidate;
+                    count = held;
+                }
+                if (best.first) {
+                    victim = give_way(*best.first);
+                    break;
+                }
+            }
         }
         if (!victim && (address_full || open_ - giving_way_ >= most_)) {
             if (from_address.connections == 0) by_address_.erase(address);
             return false;
         }
-        ++from_address.connections;
+        recount(address, from_address, [&] { ++from_address.connections; });
         ++open_;
         return true;
     }
 
     void enter(Waiting* connection, std::weak_ptr<Waiting> alive, const std::string& address) {
         const std::scoped_lock lock(mutex_);
+        Holding& from_address = by_address_[address];
+        Line& line = from_address.lines[static_cast<int>(Phase::Fresh)];
         Entry& entry = open_by_connection_[connection];
-        entry = {std::move(alive), address, Clock::now(), &unfinished_,
-                 unfinished_.insert(unfinished_.end(), connection)};
-        by_address_[address].open.push_back(connection);
+        entry = {std::move(alive), address, Clock::now(), Phase::Fresh, &line, line.insert(line.end(), connection)};
+        from_address.open.push_back(connection);
     }
 
-    // Each change of phase puts the connection last in its line, so that the lines stay oldest first.
+    // The connection that took over from one that waited for its first bytes keeps its place.
+    void pass_on(Waiting* from, Waiting* to, std::weak_ptr<Waiting> alive) {
+        const std::scoped_lock lock(mutex_);
+        auto handed = open_by_connection_.extract(from);
+        handed.key() = to;
+        Entry& entry = handed.mapped();
+        entry.connection = std::move(alive);
+        if (entry.line) *entry.place = to;
+        std::ranges::replace(by_address_.at(entry.address).open, from, to);
+        open_by_connection_.insert(std::move(handed));
+    }
+
+    // Each change of phase puts the connection last in its line, so that the lines stay in the order of their last
+    // change.
     void mark(Waiting* connection, Phase phase) {
         const std::scoped_lock lock(mutex_);
         Entry& entry = open_by_connection_.at(connection);
-        entry.since = Clock::now();
+        // Requests that come one after another without a pause count from the first, so that a client that sends
+        // them together and reads none is not new at each.
+        if (phase == Phase::Idle || entry.phase == Phase::Idle || entry.phase == Phase::Fresh)
+            entry.since = Clock::now();
+        entry.phase = phase;
         leave_line(entry);
         if (entry.giving_way || phase == Phase::Busy) return;
-        entry.line = phase == Phase::Idle ? &idle_ : &unfinished_;
+        entry.line = &by_address_.at(entry.address).lines[static_cast<int>(phase)];
         entry.place = entry.line->insert(entry.line->end(), connection);
     }
 
@@ -163,14 +216,42 @@ public:
         if (const auto entry = open_by_connection_.find(connection); entry != open_by_connection_.end()) {
             leave_line(entry->second);
             if (entry->second.giving_way) {
-                --from_address.giving_way;
+                recount(address, from_address, [&] { --from_address.giving_way; });
                 --giving_way_;
             }
             open_by_connection_.erase(entry);
             std::erase(from_address.open, connection);
         }
-        if (--from_address.connections == 0) by_address_.erase(address);
+        recount(address, from_address, [&] { --from_address.connections; });
+        if (from_address.connections == 0) by_address_.erase(address);
         --open_;
+        ++closed_;
+    }
+    // Whether as many have closed since the last time this said so, when the memory they held is worth giving back.
+    bool closed_since(int many) {
+        const std::scoped_lock lock(mutex_);
+        if (closed_ < many) return false;
+        closed_ = 0;
+        return true;
+    }
+
+    // Takes one of the address's handshakes, which come at a burst and then at a steady rate; false when it has none
+    // left.
+    bool take_handshake(const std::string& address) {
+        const std::scoped_lock lock(mutex_);
+        const auto now = Clock::now();
+        if (handshakes_.size() > 2 * handshakes_swept_) {
+            // Those that have filled again are as good as new.
+            std::erase_if(handshakes_,
+                          [&](const auto& bucket) { return tokens(bucket.second, now) >= handshake_burst_; });
+            handshakes_swept_ = std::max<std::size_t>(handshakes_.size(), 64);
+        }
+        const auto [found, fresh] = handshakes_.try_emplace(address, Bucket{double(handshake_burst_), now});
+        Bucket& bucket = found->second;
+        bucket = {tokens(bucket, now), now};
+        if (bucket.tokens < 1) return false;
+        bucket.tokens -= 1;
+        return true;
     }
 
     std::vector<std::shared_ptr<Waiting>> everyone() {
@@ -229,17 +310,6 @@ public:
         return from_address.bytes - from_address.shedding < bytes_ / std::max<std::size_t>(holding_addresses_, 1);
     }
 
-    // A connection that waits on its own client, to take its answers or for its requests' rate, gives way first of
-    // the idle ones.
-    void put_first(Waiting* connection) {
-        const std::scoped_lock lock(mutex_);
-        Entry& entry = open_by_connection_.at(connection);
-        if (entry.line != &idle_) return;
-        idle_.erase(entry.place);
-        entry.place = idle_.insert(idle_.begin(), connection);
-        entry.since = Clock::time_point::min();
-    }
-
 private:
     using Clock = std::chrono::steady_clock;
     using Line = std::list<Waiting*>;  // oldest first
@@ -248,13 +318,15 @@ private:
         int connections = 0;
         int giving_way = 0;
         std::size_t bytes = 0;
-        std::size_t shedding = 0;    // of `bytes`, by connections that were told to give them back
-        std::vector<Waiting*> open;  // as many as the cap for each address
+        std::size_t shedding = 0;        // of `bytes`, by connections that were told to give them back
+        std::vector<Waiting*> open;      // as many as the cap for each address
+        std::array<Line, kLines> lines;  // for each phase but busy
     };
     struct Entry {
         std::weak_ptr<Waiting> connection;
         std::string address;
         Clock::time_point since;
+        Phase phase = Phase::Fresh;
         Line* line = nullptr;  // none while busy or giving way
         Line::iterator place;
         bool giving_way = false;
@@ -263,6 +335,25 @@ private:
         bool shedding = false;
         Clock::time_point held_since;  // since it began to hold bytes, or they became an answer
     };
+    struct Bucket {
+        double tokens;
+        Clock::time_point filled;
+    };
+
+    static int live(const Holding& holding) { return holding.connections - holding.giving_way; }
+
+    // Changes the address's count and keeps its rank among the others.
+    template <class Change>
+    void recount(const std::string& address, Holding& holding, Change change) {
+        if (live(holding) > 0) ranked_.erase({live(holding), address});
+        change();
+        if (live(holding) > 0) ranked_.insert({live(holding), address});
+    }
+
+    double tokens(const Bucket& bucket, Clock::time_point now) const {
+        const double earned = std::chrono::duration<double>(now - bucket.filled).count() * handshake_rate_;
+        return std::min<double>(handshake_burst_, bucket.tokens + earned);
+    }
 
     void count(Entry& entry, Holding& from_address, std::size_t bytes, bool answer) {
         if (from_address.bytes == 0 && bytes > entry.bytes) ++holding_addresses_;
@@ -322,37 +413,36 @@ private:
         if (!victim) return nullptr;
         leave_line(entry);
         entry.giving_way = true;
-        ++by_address_[entry.address].giving_way;
+        Holding& holding = by_address_.at(entry.address);
+        recount(entry.address, holding, [&] { ++holding.giving_way; });
         ++giving_way_;
         return victim;
     }
 
-    std::shared_ptr<Waiting> victim_in(const Line& line) {
-        for (Waiting* connection : line) {
-            if (auto victim = give_way(open_by_connection_.at(connection))) return victim;
-        }
-        return nullptr;
-    }
-
-    // From a full address, only an idle one gives way: the others are its own requests under way.
-    std::shared_ptr<Waiting> idle_victim(const Holding& from_address) {
-        Entry* oldest = nullptr;
-        for (Waiting* connection : from_address.open) {
-            Entry& entry = open_by_connection_.at(connection);
-            if (entry.line == &idle_ && !entry.connection.expired() && (!oldest || entry.since < oldest->since)) {
-                oldest = &entry;
+    // The first of the address's connections to give way, and its phase, by the order of the phases; an answer
+    // once it has waited to be read, or at once if `young`.
+    std::pair<Entry*, int> candidate_in(Holding& holding, bool young) {
+        const auto now = Clock::now();
+        for (int phase = 0; phase < kLines; ++phase) {
+            for (Waiting* connection : holding.lines[phase]) {
+                Entry& entry = open_by_connection_.at(connection);
+                if (phase == static_cast<int>(Phase::Writing) && !young && now - entry.since < kUnreadAfter) continue;
+                if (!entry.connection.expired()) return {&entry, phase};
             }
         }
-        return oldest ? give_way(*oldest) : nullptr;
+        return {nullptr, kLines};
     }
 
     std::mutex mutex_;
     std::unordered_map<std::string, Holding> by_address_;
+    // The addresses by the connections they hold that are not giving way, the most first.
+    std::set<std::pair<int, std::string>, std::greater<>> ranked_;
     std::unordered_map<Waiting*, Entry> open_by_connection_;
-    Line idle_;
-    Line unfinished_;
+    std::unordered_map<std::string, Bucket> handshakes_;
+    std::size_t handshakes_swept_ = 64;
     int open_ = 0;
     int giving_way_ = 0;
+    int closed_ = 0;
     std::size_t held_ = 0;
     std::size_t shedding_ = 0;
     std::size_t holding_addresses_ = 0;  // that hold some bytes
@@ -360,6 +450,8 @@ private:
     int per_address_;
     std::size_t bytes_;
     std::size_t bytes_per_address_;
+    int handshake_burst_;
+    double handshake_rate_;
 };
 
 // The number of open files allowed, raised to what the system allows, since every connection takes one.
@@ -392,6 +484,7 @@ struct Shared {
     FairQueue workers{kWorkerThreads, kRunningPerAddress, options.connections_per_address};
     FairQueue writers{kWriterThreads, kWritingPerAddress, options.connections_per_address};
     std::optional<asio::ssl::context> tls;
+    std::optional<FairQueue> handshakes;  // over TLS
     std::atomic<bool> stopping = false;
 
     void stop_waiting() {
@@ -429,6 +522,17 @@ Answer serve_batch(Service& service, const Batch& batch, const std::string& addr
     return answer(http::status::ok, wire::encode(service.handle(batch, {address, system_time()}, answer_at)));
 }
 
+// Waits until the socket has `bytes` to read, or is closed. The reactor tells of bytes once, and not to a wait that
+// begins after they came, so those already here are looked at once the wait is in place.
+template <class Then>
+void when_readable(tcp::socket& socket, std::size_t bytes, Then then) {
+    socket.async_wait(tcp::socket::wait_read, [&socket, then = std::move(then)](beast::error_code failure) mutable {
+        if (!failure || (failure == asio::error::operation_aborted && socket.is_open())) then();
+    });
+    beast::error_code failure;
+    if (socket.available(failure) >= bytes) socket.cancel(failure);
+}
+
 // The requests of one connection and their answers, one after another, plain or over TLS.
 template <class Stream>
 class Connection : public Waiting, public std::enable_shared_from_this<Connection<Stream>> {
@@ -446,40 +550,96 @@ public:
         shared_.admission.release(this, address_);
     }
 
-    void start() {
-        shared_.admission.enter(this, this->shared_from_this(), address_);
-        asio::dispatch(stream_.get_executor(), [self = this->shared_from_this()] { self->begin(); });
+    // The first step of the handshake, on the handshake's threads, before anyone else knows of the connection; a
+    // step reads only what has come.
+    beast::error_code first_step() {
+        beast::error_code failure;
+        socket_layer().socket().non_blocking(true, failure);
+        if (!failure) stream_.handshake(asio::ssl::stream_base::server, failure);
+        return failure;
+    }
+
+    // In the place of the one that waited for its first bytes (over TLS, after the first step of its handshake); on
+    // the connection's own executor.
+    void start(Waiting* waited, beast::error_code stepped = {}) {
+        shared_.admission.pass_on(waited, this, this->shared_from_this());
+        if constexpr (kTls) {
+            pause_.expires_after(shared_.options.header_time);
+            pause_.async_wait([alive = this->weak_from_this()](beast::error_code failure) {
+                if (const auto self = alive.lock(); self && !failure) self->late();
+            });
+            handshaken(stepped);
+        } else {
+            await_request();
+        }
     }
 
 private:
     static constexpr bool kTls = !std::is_same_v<Stream, beast::tcp_stream>;
 
-    void begin() {
-        socket_layer().expires_after(shared_.options.header_time);
-        if constexpr (kTls) {
-            stream_.async_handshake(asio::ssl::stream_base::server, [self = this->shared_from_this()](auto failure) {
-                if (!failure) self->await_request();
-            });
-        } else {
-            await_request();
+    // The handshake's work is done by threads of its own, a step each time the client has sent more, so that the
+    // socket threads always have processor for the requests of kept connections, and an address takes its turn.
+    // Once the server has sent all that it sends, what is left (the client's finish) costs little, and is done here.
+    void handshake_step() {
+        if (SSL_get_state(stream_.native_handle()) == TLS_ST_SW_FINISHED) {
+            beast::error_code failure;
+            stream_.handshake(asio::ssl::stream_base::server, failure);
+            return handshaken(failure);
         }
+        handing_off_ = true;
+        const bool queued = shared_.handshakes->push(address_, [self = this->shared_from_this()] {
+            beast::error_code failure = asio::error::timed_out;
+            if (!self->ending_) self->stream_.handshake(asio::ssl::stream_base::server, failure);
+            asio::post(self->stream_.get_executor(), [self, failure] { self->handshaken(failure); });
+        });
+        if (!queued) {
+            handing_off_ = false;
+            end();
+        }
+    }
+
+    void handshaken(beast::error_code failure) {
+        handing_off_ = false;
+        if (ending_ || giving_way_ || shared_.stopping) return end();
+        if (failure == asio::error::would_block) {
+            return when_readable(socket_layer().socket(), 1,
+                                 [self = this->shared_from_this()] { self->handshake_step(); });
+        }
+        if (failure) return end();
+        pause_.cancel();
+        beast::error_code ignored;
+        socket_layer().socket().non_blocking(false, ignored);
+        await_request();
+    }
+
+    // Past the handshake's deadline; a step under way ends it when it is back.
+    void late() {
+        ending_ = true;
+        if (!handing_off_) end();
+    }
+
+    void end() {
+        pause_.cancel();
+        beast::error_code ignored;
+        socket_layer().socket().close(ignored);
     }
 
     beast::tcp_stream& socket_layer() { return beast::get_lowest_layer(stream_); }
 
     void stop_waiting() override {
         asio::post(stream_.get_executor(), [self = this->shared_from_this()] {
-            // Bytes already here began a request before the stop.
+            // Bytes already here began a request before the stop; a handshake's step ends it when it is back.
             beast::error_code failure;
+            if (self->handing_off_) return;
             if (!self->begun_ && self->socket_layer().socket().available(failure) == 0) self->socket_layer().cancel();
         });
     }
 
-    // One whose request is being answered is closed once it has its answer.
+    // One whose request is with a worker is closed once it has its answer.
     void give_way() override {
         asio::post(stream_.get_executor(), [self = this->shared_from_this()] {
             self->giving_way_ = true;
-            if (self->phase_ != Phase::Busy) self->socket_layer().close();
+            if (self->phase_ != Phase::Busy && !self->handing_off_) self->socket_layer().close();
         });
     }
 
@@ -672,7 +832,7 @@ private:
     // told from the next. The answer goes in pieces, each once the kernel took the last, and in the request's
     // version, so that an HTTP/1.0 client that asked to keep the connection is told it is kept.
     void send(Answer done) {
-        if (phase_ != Phase::Busy) mark(Phase::Busy);
+        mark(Phase::Writing);
         answer_ = std::move(done);
         parser_->get().body() = {};  // read, and no longer needed
         hold(answer_.body().size(), true);
@@ -713,8 +873,8 @@ private:
     }
 
     // The next request is taken once the client has taken the answers before it, within the time that an answer
-    // has, and within the connection's rate. Meanwhile the connection waits on its own client, so it is the first to
-    // give way.
+    // has, and within the connection's rate. Meanwhile the connection waits on its own client, and gives way as one
+    // whose answer is not read.
     void take_next() {
         if (shared_.stopping || giving_way_) return close();
         const auto now = std::chrono::steady_clock::now();
@@ -736,10 +896,6 @@ private:
                 return await_request();
             }
         }
-        if (phase_ != Phase::Idle) {
-            mark(Phase::Idle);
-            shared_.admission.put_first(this);
-        }
         pause_.expires_after(wait);
         pause_.async_wait([self = this->shared_from_this()](beast::error_code) { self->take_next(); });
     }
@@ -758,7 +914,8 @@ private:
     }
 
     void drain() {
-        stream_.async_read_some(asio::buffer(scratch_),
+        if (!scratch_) scratch_ = std::make_unique<std::array<char, 4096>>();
+        stream_.async_read_some(asio::buffer(*scratch_),
                                 [self = this->shared_from_this()](beast::error_code failure, std::size_t size) {
                                     self->drained_ += size;
                                     if (!failure && self->drained_ < kDrainBytes) self->drain();
@@ -778,6 +935,8 @@ private:
     std::size_t held_ = 0;  // counted against the budget
     Phase phase_ = Phase::Fresh;
     bool giving_way_ = false;
+    bool handing_off_ = false;          // a handshake's step is with its threads
+    std::atomic<bool> ending_ = false;  // past the handshake's deadline
     asio::steady_timer pause_;
     std::chrono::steady_clock::time_point first_byte_;
     http::response<http::empty_body> continue_;
@@ -790,8 +949,160 @@ private:
     std::chrono::steady_clock::time_point answered_by_;    // the client is to take the answer by then
     double tokens_ = kRequestsAtOnce;                      // requests it may send now
     std::chrono::steady_clock::time_point rated_at_;
-    std::array<char, 4096> scratch_;
+    std::unique_ptr<std::array<char, 4096>> scratch_;  // made only to drain
     std::size_t drained_ = 0;
+};
+
+// A connection that has sent nothing yet holds only its socket: the TLS stream and the buffers are made once its
+// first bytes are here, over TLS once its whole first record is, so that thousands that only connect, or send half a
+// hello, cost the server a few hundred bytes each.
+class Unbegun : public Waiting, public std::enable_shared_from_this<Unbegun> {
+public:
+    Unbegun(Shared& shared, std::string address, tcp::socket socket)
+        : shared_(shared),
+          address_(std::move(address)),
+          executor_(socket.get_executor()),
+          socket_(std::move(socket)),
+          deadline_(executor_) {}
+    Unbegun(const Unbegun&) = delete;
+    ~Unbegun() override {
+        if (!passed_on_) shared_.admission.release(this, address_);
+    }
+
+    void start() {
+        shared_.admission.enter(this, this->shared_from_this(), address_);
+        asio::dispatch(executor_, [self = this->shared_from_this()] {
+            self->deadline_.expires_after(self->shared_.options.header_time);
+            self->deadline_.async_wait([alive = self->weak_from_this()](beast::error_code failure) {
+                if (const auto self = alive.lock(); self && !failure) self->end();
+            });
+            self->await_bytes();
+        });
+    }
+
+private:
+    using Tls = beast::ssl_stream<beast::tcp_stream>;
+
+    // A TLS record's header: its type, its version and its length.
+    static constexpr std::size_t kRecordHeader = 5;
+
+    void await_bytes() {
+        when_readable(socket_, awaited_, [self = this->shared_from_this()] { self->arrived(); });
+    }
+
+    void arrived() {
+        if (shared_.tls && !whole_record()) return;
+        // After a stop, a request whose bytes came before it is still served; a hello is not a request.
+        if (shared_.tls && (shared_.stopping || !shared_.admission.take_handshake(address_))) return close();
+        if (shared_.tls) return hand_off();
+        deadline_.cancel();
+        passed_on_ = true;
+        const auto next = std::make_shared<Connection<beast::tcp_stream>>(shared_, address_, std::move(socket_));
+        next_ = next;
+        next->start(this);
+    }
+
+    // A hello waits for its turn at the handshake's threads as no more than its socket; the TLS stream is made
+    // there, and takes over with the first step done. A client that has gone already costs nothing more.
+    void hand_off() {
+        handing_off_ = true;
+        const bool queued = shared_.handshakes->push(address_, [self = this->shared_from_this()] {
+            std::shared_ptr<Connection<Tls>> next;
+            beast::error_code stepped = asio::error::timed_out;
+            if (!self->ending_ && !self->hung_up()) {
+                next = std::make_shared<Connection<Tls>>(self->shared_, self->address_, std::move(self->socket_),
+                                                         *self->shared_.tls);
+                stepped = next->first_step();
+            }
+            asio::post(self->executor_, [self, next = std::move(next), stepped] { self->handed(next, stepped); });
+        });
+        if (!queued) {
+            handing_off_ = false;
+            close();
+        }
+    }
+
+    void handed(const std::shared_ptr<Connection<Tls>>& next, beast::error_code stepped) {
+        handing_off_ = false;
+        deadline_.cancel();
+        if (!next) return close();
+        passed_on_ = true;
+        next_ = next;
+        next->start(this, ending_ || shared_.stopping ? asio::error::timed_out : stepped);
+    }
+
+    // Whether the client's first record has come whole; if not, the socket is told to wake once it has.
+    bool whole_record() {
+        std::array<unsigned char, kRecordHeader> header{};
+        beast::error_code failure;
+        const std::size_t size = socket_.receive(asio::buffer(header), tcp::socket::message_peek, failure);
+        if (failure || size == 0) {
+            close();  // gone
+            return false;
+        }
+        const std::size_t record = size < kRecordHeader ? kRecordHeader : kRecordHeader + (header[3] << 8 | header[4]);
+        const std::size_t here = socket_.available(failure);
+        if (here < record && awaited_ == record && (hung_up() || ++short_wakes_ > kShortWakes)) {
+            close();  // the client has stopped sending
+            return false;
+        }
+        awaited_ = here >= record ? 1 : record;
+        socket_.set_option(asio::socket_base::receive_low_watermark(static_cast<int>(awaited_)), failure);
+        if (here >= record) return true;
+        await_bytes();
+        return false;
+    }
+
+    // The reactor may wake a wait once more for bytes that had come before it; a wake short of the record is the
+    // client's close, or one of these.
+    static constexpr int kShortWakes = 4;
+
+    bool hung_up() {
+        pollfd polled{socket_.native_handle(), POLLRDHUP, 0};
+        return ::poll(&polled, 1, 0) > 0 && (polled.revents & (POLLRDHUP | POLLHUP | POLLERR));
+    }
+
+    // What comes after the connection was made is for the connection.
+    // While its first step is with the handshake's threads, what ends it is seen once it is back.
+    void stop_waiting() override {
+        asio::post(executor_, [self = this->shared_from_this()] {
+            beast::error_code failure;
+            if (const auto next = self->next_.lock()) return next->stop_waiting();
+            if (!self->passed_on_ && !self->handing_off_ && self->socket_.available(failure) == 0) self->close();
+        });
+    }
+
+    void shed() override {}  // it holds no bytes
+
+    void give_way() override {
+        asio::post(executor_, [self = this->shared_from_this()] {
+            if (const auto next = self->next_.lock()) return next->give_way();
+            if (!self->passed_on_) self->end();
+        });
+    }
+
+    void end() {
+        ending_ = true;
+        if (!handing_off_) close();
+    }
+
+    void close() {
+        beast::error_code ignored;
+        deadline_.cancel();
+        socket_.close(ignored);
+    }
+
+    Shared& shared_;
+    std::string address_;
+    asio::any_io_executor executor_;
+    tcp::socket socket_;
+    asio::steady_timer deadline_;
+    bool handing_off_ = false;          // its first step is with the handshake's threads
+    std::atomic<bool> ending_ = false;  // to end once it is back
+    std::size_t awaited_ = 1;           // the bytes the socket wakes for
+    int short_wakes_ = 0;
+    bool passed_on_ = false;
+    std::weak_ptr<Waiting> next_;
 };
 
 }  // namespace
@@ -815,13 +1126,22 @@ std::vector<std::unique_ptr<asio::io_context>> socket_queues(int count) {
     return queues;
 }
 
+// Accepting as many as have come each time, on a thread of its own that nothing else holds up, so that a player
+// who reconnects is not left behind thousands of an attacker's in the kernel's queue.
+constexpr int kAcceptsAtOnce = 64;
+// After this many connections have closed, the memory that they held is given back to the system.
+constexpr int kClosedForTrim = 256;
+constexpr auto kTrimPeriod = 1s;
+
 struct HttpServer::Listener {
     Shared shared;  // outlives the sockets, which refer to it
+    asio::io_context accepting{1};
     std::vector<std::unique_ptr<asio::io_context>> sockets;
     std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keeping;  // until the stop
     std::size_t next = 0;  // the queue that the next connection joins
     tcp::acceptor acceptor;
     asio::steady_timer pause;
+    asio::steady_timer trim;
     std::vector<std::thread> threads;
 
     Listener(Service& service, const Options& options, int most)
@@ -830,37 +1150,48 @@ struct HttpServer::Listener {
               options.certificate_file.empty()
                   ? kSocketThreads
                   : std::max<int>(kSocketThreads, static_cast<int>(std::thread::hardware_concurrency())))),
-          acceptor(asio::make_strand(*sockets.front())),
-          pause(acceptor.get_executor()) {
+          acceptor(accepting),
+          pause(accepting),
+          trim(accepting) {
+        keeping.push_back(asio::make_work_guard(accepting));
         for (const auto& queue : sockets) keeping.push_back(asio::make_work_guard(*queue));
     }
 
     void accept() {
-        asio::io_context& queue = *sockets[next++ % sockets.size()];
-        acceptor.async_accept(asio::make_strand(queue), [this](beast::error_code failure, tcp::socket socket) {
+        acceptor.async_wait(tcp::acceptor::wait_read, [this](beast::error_code failure) {
             if (failure == asio::error::operation_aborted || shared.stopping) return;
-            if (failure) {
-                pause.expires_after(kAcceptPause);
-                return pause.async_wait([this](beast::error_code paused) {
-                    if (!paused) accept();
-                });
+            for (int i = 0; !failure && i < kAcceptsAtOnce; ++i) {
+                tcp::socket socket(asio::make_strand(*sockets[next % sockets.size()]));
+                acceptor.accept(socket, failure);
+                if (failure == asio::error::would_block || failure == asio::error::try_again) return accept();
+                if (!failure) take(std::move(socket));
             }
-            std::shared_ptr<Waiting> victim;
-            if (std::string address = address_text(socket);
-                !address.empty() && shared.admission.admit(address, victim)) {
-                if (victim) victim->give_way();
-                boost::system::error_code ignored;  // a client that has gone already is found out by its reads
-                socket.set_option(tcp::no_delay(true), ignored);
-                if (shared.tls) {
-                    using Tls = beast::ssl_stream<beast::tcp_stream>;
-                    std::make_shared<Connection<Tls>>(shared, std::move(address), std::move(socket), *shared.tls)
-                        ->start();
-                } else {
-                    std::make_shared<Connection<beast::tcp_stream>>(shared, std::move(address), std::move(socket))
-                        ->start();
-                }
-            }
-            accept();
+            if (!failure) return accept();
+            pause.expires_after(kAcceptPause);
+            pause.async_wait([this](beast::error_code paused) {
+                if (!paused) accept();
+            });
+        });
+    }
+
+    // One that the caps turn away is closed at once.
+    void take(tcp::socket socket) {
+        std::shared_ptr<Waiting> victim;
+        std::string address = address_text(socket);
+        if (address.empty() || !shared.admission.admit(address, victim)) return;
+        ++next;
+        if (victim) victim->give_way();
+        boost::system::error_code ignored;  // a client that has gone already is found out by its reads
+        socket.set_option(tcp::no_delay(true), ignored);
+        std::make_shared<Unbegun>(shared, std::move(address), std::move(socket))->start();
+    }
+
+    void give_back_memory() {
+        trim.expires_after(kTrimPeriod);
+        trim.async_wait([this](beast::error_code failure) {
+            if (failure || shared.stopping) return;
+            if (shared.admission.closed_since(kClosedForTrim)) malloc_trim(0);
+            give_back_memory();
         });
     }
 };
@@ -875,6 +1206,8 @@ asio::ssl::context tls_context(const HttpServer::Options& options) {
     // ticket holds the session, so the server keeps no store of them.
     SSL_CTX_set_session_cache_mode(context.native_handle(), SSL_SESS_CACHE_OFF);
     SSL_CTX_set_num_tickets(context.native_handle(), 1);
+    // A connection between requests holds no record buffers.
+    SSL_CTX_set_mode(context.native_handle(), SSL_MODE_RELEASE_BUFFERS);
     boost::system::error_code failure;
     context.use_certificate_chain_file(options.certificate_file, failure);
     if (!failure) context.use_private_key_file(options.key_file, asio::ssl::context::pem, failure);
@@ -912,7 +1245,10 @@ HttpServer::HttpServer(Service& service, const Options& options) {
         std::min<rlim_t>(options.connections, files > 2 * kSpareFiles ? files - kSpareFiles : files / 2));
     listener_ = std::make_unique<Listener>(service, options, most);
     Listener& listener = *listener_;
-    if (!options.certificate_file.empty()) listener.shared.tls.emplace(tls_context(options));
+    if (!options.certificate_file.empty()) {
+        listener.shared.tls.emplace(tls_context(options));
+        listener.shared.handshakes.emplace(kHandshakeThreads, 1, options.connections_per_address);
+    }
     if (!bind(listener.acceptor, options)) {
         throw std::runtime_error(fmt::format("cannot listen on {}:{}", options.host, options.port));
     }
@@ -920,7 +1256,10 @@ HttpServer::HttpServer(Service& service, const Options& options) {
     const bool ipv6 = options.host.find(':') != std::string::npos;
     url_ = fmt::format("{}://{}:{}", options.certificate_file.empty() ? "http" : "https",
                        ipv6 ? "[" + options.host + "]" : options.host, listener.acceptor.local_endpoint().port());
+    listener.acceptor.non_blocking(true);
     listener.accept();
+    listener.give_back_memory();
+    listener.threads.emplace_back([&listener] { listener.accepting.run(); });
     for (const auto& queue : listener.sockets) listener.threads.emplace_back([&queue = *queue] { queue.run(); });
 }
 
@@ -933,10 +1272,12 @@ HttpServer::~HttpServer() {
         beast::error_code ignored;
         listener.acceptor.close(ignored);
         listener.pause.cancel();
+        listener.trim.cancel();
     });
     listener.shared.stop_waiting();
     listener.keeping.clear();
     for (std::thread& thread : listener.threads) thread.join();
+    if (listener.shared.handshakes) listener.shared.handshakes->stop();
     listener.shared.workers.stop();
     listener.shared.writers.stop();
     // A stop that was posted to a connection after the last socket closed.

@@ -34,6 +34,10 @@ public:
         // slow one, or is closed at once. The process's limit on open files may lower the first.
         int connections = 10'000;
         int connections_per_address = 64;
+        // The TLS handshakes that one address may begin at once, and then each second; past them its next
+        // connection is closed before its handshake.
+        int handshakes_per_address_burst = 64;
+        double handshakes_per_address_per_second = 16;
         // The bodies being read and the answers being written may hold this many bytes in all: past it, bodies
         // wait to be read further. Past its own share, an address's next body is refused.
         std::size_t buffered_bytes = 160 << 20;

@@ -91,6 +91,18 @@ public:
         return taken;
     }
 
+    // As much as the server takes before it would have to wait; how much that was.
+    std::size_t send_what_fits(std::string_view bytes) {
+        std::size_t taken = 0;
+        while (taken < bytes.size()) {
+            const ssize_t sent =
+                ::send(socket_, bytes.data() + taken, bytes.size() - taken, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (sent <= 0) break;
+            taken += sent;
+        }
+        return taken;
+    }
+
     // Whether some of the answer has come.
     bool answering() {
         pollfd polled{socket_, POLLIN, 0};
@@ -331,29 +343,85 @@ bool open(Raw& client) {
     return !client.answer(100ms).has_value();
 }
 
-// A full server makes room for a newcomer: idle kept connections give way first, the oldest first, then the one
-// that has trickled longest.
-TEST(Http, IdleAndSlowConnectionsGiveWayWhenTheServerIsFull) {
+// Requests sent together whose answers are never read, more than the kernel holds, so that the server is left
+// writing them.
+std::unique_ptr<Raw> unread(const std::string& url, const std::string& source) {
+    auto client = std::make_unique<Raw>(url, source, 1024);
+    std::string requests;
+    for (int i = 0; i < 40'000; ++i) requests += "GET /x HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    std::size_t sent = 0;
+    for (const auto end = Clock::now() + 500ms; Clock::now() < end; std::this_thread::sleep_for(10ms)) {
+        sent += client->send_what_fits(std::string_view(requests).substr(sent));
+    }
+    return client;
+}
+
+// A full server makes room for a newcomer from the address that holds the most: its connection that has not begun
+// first, then the one that has trickled longest, then one whose answers are not read, and only then its idle kept
+// one. A player alone on its address keeps its place.
+TEST(Http, TheAddressThatHoldsTheMostGivesWayWhenTheServerIsFull) {
     const TempFolder folder;
     Service service(folder.path());
-    const HttpServer server(service, {.connections = 4});
+    const HttpServer server(service, {.requests_per_connection = 100'000, .connections = 6});
+    auto player = idle_after_ping(server.url(), "127.0.0.3");
+    auto idle = idle_after_ping(server.url(), "127.0.0.2");
+    auto unanswered = unread(server.url(), "127.0.0.2");
     auto slow = trickling(server.url(), "127.0.0.2");
-    auto older_idle = idle_after_ping(server.url(), "127.0.0.3");
-    auto idle = idle_after_ping(server.url(), "127.0.0.4");
-    auto slower = trickling(server.url(), "127.0.0.5");  // but it began later
+    std::this_thread::sleep_for(20ms);
+    auto slower = trickling(server.url(), "127.0.0.2");
+    auto unbegun = std::make_unique<Raw>(server.url(), "127.0.0.2");
+    std::this_thread::sleep_for(2500ms);  // for the answers to be plainly unread
     std::vector<std::unique_ptr<Raw>> fillers;
-    for (Raw* next : {older_idle.get(), idle.get(), slow.get(), slower.get()}) {
+    for (Raw* next : {unbegun.get(), slow.get(), slower.get(), unanswered.get()}) {
         {
             Raw newcomer(server.url(), "127.0.0.9");
             newcomer.send("GET /ping HTTP/1.1\r\nConnection: close\r\n\r\n");
             EXPECT_THAT(newcomer.answer(kRoom), testing::Optional(testing::StartsWith("HTTP/1.1 204")));
         }
         EXPECT_TRUE(closed(*next));
+        EXPECT_TRUE(open(*player));
         // Into the room that the newcomer left, so that the next finds the server full again.
         std::this_thread::sleep_for(200ms);
-        fillers.push_back(trickling(server.url(), "127.0.0.10"));
+        fillers.push_back(trickling(server.url(), fmt::format("127.0.0.{}", 10 + fillers.size())));
         std::this_thread::sleep_for(200ms);
     }
+}
+
+// A full address makes room for its newcomer from its own connections in the same order, so that a client there
+// that trickles takes its own places and not those of the players beside it.
+TEST(Http, AFullAddressGivesWayFromItsSlowConnectionsBeforeItsPlayers) {
+    const TempFolder folder;
+    Service service(folder.path());
+    const HttpServer server(service, {.connections_per_address = 4});
+    auto player = idle_after_ping(server.url(), "127.0.0.3");
+    auto slow = trickling(server.url(), "127.0.0.3");
+    std::this_thread::sleep_for(20ms);
+    auto slower = trickling(server.url(), "127.0.0.3");
+    auto unbegun = std::make_unique<Raw>(server.url(), "127.0.0.3");
+    std::this_thread::sleep_for(20ms);
+    std::vector<std::unique_ptr<Raw>> newcomers;
+    for (Raw* next : {unbegun.get(), slow.get(), slower.get()}) {
+        newcomers.push_back(trickling(server.url(), "127.0.0.3"));
+        EXPECT_TRUE(closed(*next));
+        EXPECT_TRUE(open(*player));
+    }
+    // What the trickling newcomers hold is theirs alone: the player is still served on its kept connection.
+    player->send(kPing);
+    EXPECT_THAT(player->receive(kRoom, "\r\n\r\n").first, testing::StartsWith("HTTP/1.1 204"));
+    EXPECT_TRUE(fetch({server.url() + kPingPath}).ok());  // from 127.0.0.1
+}
+
+// Connections far beyond an address's share, all waiting in the kernel's queue at once, are each closed at once;
+// a player who connects behind them is answered, and the server holds no more than its share of them.
+TEST(Http, TheConnectionsWaitingToBeAcceptedAreTakenAndTurnedAwayAtOnce) {
+    const TempFolder folder;
+    Service service(folder.path());
+    const HttpServer server(service, {.connections_per_address = 8});
+    std::vector<std::unique_ptr<Raw>> crowd;
+    for (int i = 0; i < 2000; ++i) crowd.push_back(std::make_unique<Raw>(server.url(), "127.0.0.2"));
+    EXPECT_TRUE(fetch({server.url() + kPingPath}).ok());
+    // The oldest gave way to the newest.
+    for (std::size_t i = 0; i + 8 < crowd.size(); ++i) ASSERT_TRUE(closed(*crowd[i])) << i;
 }
 
 // A client that goes on sending after it was refused is read only so far, and then cut off.
@@ -367,40 +435,6 @@ TEST(Http, WhatARefusedClientGoesOnSendingIsReadOnlySoFar) {
     std::size_t taken = 0;
     for (int i = 0; i < 64 && client.send(part) == part.size(); ++i) taken += part.size();
     EXPECT_LT(taken, 32u << 20);
-}
-
-TEST(Http, AnAddressBeyondItsShareOfConnectionsIsTurnedAway) {
-    const TempFolder folder;
-    Service service(folder.path());
-    const HttpServer server(service, {.connections_per_address = 3});
-    std::vector<std::unique_ptr<Raw>> held;
-    for (int i = 0; i < 3; ++i) held.push_back(std::make_unique<Raw>(server.url(), "127.0.0.2"));
-
-    Raw excess(server.url(), "127.0.0.2");
-    excess.send(request_head(0));
-    EXPECT_THAT(excess.answer(kRoom), testing::Optional(testing::IsEmpty()));
-
-    // But an idle kept one of its own makes room.
-    auto idle = idle_after_ping(server.url(), "127.0.0.3");
-    std::vector<std::unique_ptr<Raw>> others;
-    for (int i = 0; i < 2; ++i) others.push_back(trickling(server.url(), "127.0.0.3"));
-    Raw newcomer(server.url(), "127.0.0.3");
-    newcomer.send("GET /ping HTTP/1.1\r\nConnection: close\r\n\r\n");
-    EXPECT_THAT(newcomer.answer(kRoom), testing::Optional(testing::StartsWith("HTTP/1.1 204")));
-    EXPECT_TRUE(closed(*idle));
-    for (const auto& other : others) EXPECT_TRUE(open(*other));
-    EXPECT_TRUE(fetch({server.url() + kPingPath}).ok());  // from 127.0.0.1
-
-    // Once one of them has gone, the server soon sees it and takes another.
-    held.pop_back();
-    std::optional<std::string> answer;
-    for (const auto end = Clock::now() + kRoom;
-         Clock::now() < end && !answer.value_or("").starts_with("HTTP/1.1 204");) {
-        Raw next(server.url(), "127.0.0.2");
-        next.send("GET /ping HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
-        answer = next.answer(500ms);
-    }
-    EXPECT_THAT(answer, testing::Optional(testing::StartsWith("HTTP/1.1 204")));
 }
 
 // Bodies being read count against one budget, and against a share of it for each address: an address past its
