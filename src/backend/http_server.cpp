@@ -1208,6 +1208,12 @@ asio::ssl::context tls_context(const HttpServer::Options& options) {
     SSL_CTX_set_num_tickets(context.native_handle(), 1);
     // A connection between requests holds no record buffers.
     SSL_CTX_set_mode(context.native_handle(), SSL_MODE_RELEASE_BUFFERS);
+    // The key exchange on the two cheapest groups, which every client of TLS 1.3 has, whatever the client would rather:
+    // one that offers P-384 first (as this machine's own default does, at three times the server's processor time) is
+    // asked again, so that a flood of hellos cannot choose what each costs the server.
+    if (SSL_CTX_set1_groups_list(context.native_handle(), "X25519:P-256") != 1) {
+        throw std::runtime_error("cannot choose the groups of the key exchange");
+    }
     boost::system::error_code failure;
     context.use_certificate_chain_file(options.certificate_file, failure);
     if (!failure) context.use_private_key_file(options.key_file, asio::ssl::context::pem, failure);

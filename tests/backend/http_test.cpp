@@ -709,13 +709,16 @@ TEST(Http, AStopAnswersTheRequestsUnderWay) {
 // A TLS connection by hand, which may offer the session of an earlier one.
 class TlsClient {
 public:
-    TlsClient(const std::string& url, SSL_SESSION* earlier) {
+    // `groups`: the key exchanges that it offers, the one it would rather first.
+    TlsClient(const std::string& url, SSL_SESSION* earlier, const char* groups = nullptr) {
         namespace asio = boost::asio;
         asio::ip::tcp::resolver resolver(io_);
         asio::connect(stream_.next_layer(), resolver.resolve("127.0.0.1", url.substr(url.rfind(':') + 1)));
         if (earlier) SSL_set_session(stream_.native_handle(), earlier);
+        if (groups) SSL_set1_groups_list(stream_.native_handle(), groups);
         stream_.handshake(asio::ssl::stream_base::client);
     }
+    int group() { return SSL_get_negotiated_group(stream_.native_handle()); }
 
     std::string ping() {
         boost::asio::write(stream_, boost::asio::buffer(std::string_view(kPing)));
@@ -749,6 +752,19 @@ TEST(Http, APlayerWhoReconnectsOverTlsResumesItsSession) {
         EXPECT_THAT(again.ping(), testing::StartsWith("HTTP/1.1 204"));
     }
     SSL_SESSION_free(session);
+}
+
+// A client cannot choose a key exchange that costs the server more than the cheapest.
+TEST(Http, AHandshakeTakesACheapKeyExchangeWhateverTheClientWouldRather) {
+    const TempFolder folder;
+    const SelfSigned tls(folder.path());
+    Service service(folder.path());
+    const HttpServer server(service, {.certificate_file = tls.certificate, .key_file = tls.key});
+    for (const char* groups : {"P-384:P-521:X25519", "P-521:P-256", "X25519"}) {
+        TlsClient client(server.url(), nullptr, groups);
+        EXPECT_THAT(client.ping(), testing::StartsWith("HTTP/1.1 204")) << groups;
+        EXPECT_THAT(client.group(), testing::AnyOf(NID_X25519, NID_X9_62_prime256v1)) << groups;
+    }
 }
 
 TEST(Http, OnlyVerifiedTlsLeavesTheMachine) {

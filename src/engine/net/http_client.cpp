@@ -244,6 +244,8 @@ struct HttpClient::State {
     // libcurl keeps the certificates it read for the life of the multi handle, but only those of one file: with a
     // folder beside it, as the system's default has, it reads them all again for every connection.
     void trust(CURL* easy) const {
+        // The cheapest key exchanges first, which servers ask for anyway, rather than the system's default order.
+        curl_easy_setopt(easy, CURLOPT_SSL_EC_CURVES, "X25519:P-256:P-384:P-521");
         if (!authority_file.empty()) {
             curl_easy_setopt(easy, CURLOPT_CAINFO, authority_file.c_str());
             curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
