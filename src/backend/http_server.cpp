@@ -17,6 +17,7 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
 #include <list>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -466,6 +467,43 @@ rlim_t open_file_limit() {
     return limit.rlim_cur;
 }
 
+// The TLS handshakes that the server has answered and that wait for the client, oldest first. Each holds the TLS
+// library's buffers until it ends, so past a bound the oldest gives way: a client that finishes at once, as the game
+// does, is through long before, and hellos that are never finished cost the server a bounded few tens of MB however
+// many come.
+class Unfinished {
+public:
+    explicit Unfinished(int most) : most_(std::max(1, most)) {}
+
+    // Its number, to leave with.
+    std::uint64_t enter(std::weak_ptr<Waiting> handshake) {
+        std::vector<std::shared_ptr<Waiting>> oldest;
+        std::uint64_t number = 0;
+        {
+            const std::scoped_lock lock(mutex_);
+            number = ++entered_;
+            waiting_.emplace_hint(waiting_.end(), number, std::move(handshake));
+            while (waiting_.size() > most_) {
+                if (auto alive = waiting_.extract(waiting_.begin()).mapped().lock()) oldest.push_back(std::move(alive));
+            }
+        }
+        for (const auto& handshake : oldest) handshake->give_way();
+        return number;
+    }
+
+    // Finished or ended; once it has given way, it has left already.
+    void leave(std::uint64_t number) {
+        const std::scoped_lock lock(mutex_);
+        waiting_.erase(number);
+    }
+
+private:
+    const std::size_t most_;
+    std::mutex mutex_;
+    std::uint64_t entered_ = 0;
+    std::map<std::uint64_t, std::weak_ptr<Waiting>> waiting_;
+};
+
 std::string address_text(const tcp::socket& socket) {
     boost::system::error_code failure;
     const asio::ip::address address = socket.remote_endpoint(failure).address();
@@ -485,6 +523,7 @@ struct Shared {
     FairQueue writers{kWriterThreads, kWritingPerAddress, options.connections_per_address};
     std::optional<asio::ssl::context> tls;
     std::optional<FairQueue> handshakes;  // over TLS
+    Unfinished unfinished{options.unfinished_handshakes};
     std::atomic<bool> stopping = false;
 
     void stop_waiting() {
@@ -545,6 +584,7 @@ public:
           pause_(stream_.get_executor()) {}
     Connection(const Connection&) = delete;
     ~Connection() override {
+        if (unfinished_) shared_.unfinished.leave(*unfinished_);
         Admission::Shed none;
         shared_.admission.hold(this, 0, false, none);
         shared_.admission.release(this, address_);
@@ -564,6 +604,7 @@ public:
     void start(Waiting* waited, beast::error_code stepped = {}) {
         shared_.admission.pass_on(waited, this, this->shared_from_this());
         if constexpr (kTls) {
+            unfinished_ = shared_.unfinished.enter(this->weak_from_this());
             pause_.expires_after(shared_.options.header_time);
             pause_.async_wait([alive = this->weak_from_this()](beast::error_code failure) {
                 if (const auto self = alive.lock(); self && !failure) self->late();
@@ -606,6 +647,7 @@ private:
                                  [self = this->shared_from_this()] { self->handshake_step(); });
         }
         if (failure) return end();
+        shared_.unfinished.leave(*std::exchange(unfinished_, std::nullopt));
         pause_.cancel();
         beast::error_code ignored;
         socket_layer().socket().non_blocking(false, ignored);
@@ -935,8 +977,9 @@ private:
     std::size_t held_ = 0;  // counted against the budget
     Phase phase_ = Phase::Fresh;
     bool giving_way_ = false;
-    bool handing_off_ = false;          // a handshake's step is with its threads
-    std::atomic<bool> ending_ = false;  // past the handshake's deadline
+    bool handing_off_ = false;                 // a handshake's step is with its threads
+    std::atomic<bool> ending_ = false;         // past the handshake's deadline
+    std::optional<std::uint64_t> unfinished_;  // its number among the handshakes that wait for their client
     asio::steady_timer pause_;
     std::chrono::steady_clock::time_point first_byte_;
     http::response<http::empty_body> continue_;

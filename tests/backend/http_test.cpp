@@ -1,5 +1,6 @@
 #include <arpa/inet.h>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <linux/sockios.h>
 #include <netinet/tcp.h>
@@ -79,6 +80,8 @@ public:
     }
     Raw(const Raw&) = delete;
     ~Raw() { ::close(socket_); }
+
+    int socket() const { return socket_; }
 
     // How much of it the server took before it closed.
     std::size_t send(std::string_view bytes) {
@@ -765,6 +768,54 @@ TEST(Http, AHandshakeTakesACheapKeyExchangeWhateverTheClientWouldRather) {
         EXPECT_THAT(client.ping(), testing::StartsWith("HTTP/1.1 204")) << groups;
         EXPECT_THAT(client.group(), testing::AnyOf(NID_X25519, NID_X9_62_prime256v1)) << groups;
     }
+}
+
+// What the process holds now, in MB.
+double resident_megabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:")) return std::stod(line.substr(6)) / 1024;  // "VmRSS:  1234 kB"
+    }
+    return 0;
+}
+
+// Clients that send a hello and never finish the handshake, which the server answers and then waits on, hold the
+// server's memory only up to a bound; a player who finishes at once is still served.
+TEST(Http, HandshakesNeverFinishedHoldBoundedMemory) {
+    const TempFolder folder;
+    const SelfSigned tls(folder.path());
+    Service service(folder.path());
+    const HttpServer server(service, {.certificate_file = tls.certificate,
+                                      .key_file = tls.key,
+                                      .header_time = 10min,  // so that none is closed for being late
+                                      .unfinished_handshakes = 32});
+    SSL_CTX* context = SSL_CTX_new(TLS_client_method());
+    const auto hello = [&](Raw& client) {
+        ::fcntl(client.socket(), F_SETFL, O_NONBLOCK);
+        SSL* tls = SSL_new(context);
+        SSL_set_fd(tls, client.socket());
+        EXPECT_EQ(SSL_get_error(tls, SSL_connect(tls)), SSL_ERROR_WANT_READ);  // the hello went
+        SSL_free(tls);  // the socket stays open, and the client holds nothing more
+    };
+    std::vector<std::unique_ptr<Raw>> clients;
+    const auto send_hellos = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            clients.push_back(std::make_unique<Raw>(server.url(), fmt::format("127.0.8.{}", 1 + i % 20)));
+            hello(*clients.back());
+        }
+        // Each is answered, or closed, before its memory is counted.
+        for (const auto& client : clients) {
+            pollfd polled{client->socket(), POLLIN, 0};
+            EXPECT_EQ(::poll(&polled, 1, std::chrono::milliseconds(kRoom).count()), 1);
+        }
+    };
+    send_hellos(40);
+    const double before = resident_megabytes();
+    send_hellos(1000);  // some 90 MB without the bound
+    EXPECT_LT(resident_megabytes() - before, 40);
+    TlsClient player(server.url(), nullptr);
+    EXPECT_THAT(player.ping(), testing::StartsWith("HTTP/1.1 204"));
+    SSL_CTX_free(context);
 }
 
 TEST(Http, OnlyVerifiedTlsLeavesTheMachine) {
