@@ -56,5 +56,7 @@ Outcome run_pipelined(Target& target, bool short_form);
 // work.cpp: large batches without a session from the players' own address, and batches full of sign-ins.
 Outcome run_sessionless(Target& target, bool short_form);
 Outcome run_logins(Target& target, bool short_form);
+// TLS hellos as fast as a few threads send them, from a thousand addresses, never finished: half held open a while.
+Outcome run_hellos(Target& target, bool short_form);
 
 }  // namespace attack

@@ -54,6 +54,7 @@ constexpr Attack kAttacks[] = {
     {"sessionless", "batches of 2 MB without a session, from the address of 20 players who play beside them",
      run_sessionless},
     {"logins", "batches of 256 right-key sign-ins from 4 addresses with 4 connections each", run_logins},
+    {"hellos", "TLS hellos never finished, from 1,000 addresses as fast as they go, half held open", run_hellos},
 };
 
 }  // namespace
