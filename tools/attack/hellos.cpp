@@ -23,6 +23,8 @@ constexpr int kAddresses = 1'000;
 constexpr int kThreads = 4;
 // A connection not made by then is given up: the server's queue of them is full.
 constexpr int kConnectPatienceMs = 200;
+// What the server may hold once they have gone.
+constexpr double kMostMegabytesAfter = 100;
 
 // The server's processor time so far, in seconds.
 double processor_seconds(pid_t process) {
@@ -138,6 +140,7 @@ Outcome run_hellos(Target& target, bool short_form) {
     outcome.figure("server processors busy", fmt::format("{:.1f}", processor / seconds));
     outcome.figure("server MB 3 s after", fmt::format("{:.1f}", after));
     outcome.require(sent > 0, "no hello was sent");
+    outcome.require(after < kMostMegabytesAfter, "the memory did not come back after the hellos");
     return outcome;
 }
 
