@@ -167,15 +167,18 @@ bool Service::Budget::allows(const std::string& key, const std::string& spender,
 std::pair<Service::Budget::Left&, Service::Budget::Spent&> Service::Budget::update(const std::string& key,
                                                                                    const std::string& spender,
                                                                                    Instant now) {
-    if (now >= next_sweep_) {
+    if (now >= next_sweep_ || keys_.size() >= sweep_at_) {
+        const bool crowded = keys_.size() >= sweep_at_;
         for (auto& [_, each] : keys_) {
             std::erase_if(each.spenders, [&](const auto& spent_by) { return spent(spent_by.second, now) < 1; });
         }
+        // A whole budget refuses no one, so what its spenders spent matters only to how soon it is spent again.
         std::erase_if(keys_, [&](const auto& entry) {
             const Left& each = entry.second;
-            return each.spenders.empty() && each.reserved == 0 && left(each, now) >= rate_.burst;
+            return (crowded || each.spenders.empty()) && each.reserved == 0 && left(each, now) >= rate_.burst;
         });
         next_sweep_ = now + std::chrono::minutes(1);
+        sweep_at_ = std::max(Throttle::kMostKeys, 2 * keys_.size());  // so that a sweep costs each key little
     }
     Left& found = keys_.try_emplace(key, Left{rate_.burst, now}).first->second;
     found.bytes = left(found, now);

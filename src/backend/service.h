@@ -105,6 +105,9 @@ private:
 
         ByteRate rate_;
         Instant next_sweep_;
+        // Past this many keys the whole budgets are forgotten at once, their spenders with them, rather than a minute
+        // later: an address that changes with every request must not grow the table for a minute.
+        std::size_t sweep_at_ = Throttle::kMostKeys;
         std::unordered_map<std::string, Left> keys_;
     };
 
