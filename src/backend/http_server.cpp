@@ -238,7 +238,8 @@ public:
 
     // Takes one of the address's handshakes, which come at a burst and then at a steady rate; false when it has none
     // left.
-    bool take_handshake(const std::string& address) {
+    // Takes one of the address's handshakes, or tells how long until its next is there.
+    std::chrono::steady_clock::duration take_handshake(const std::string& address) {
         const std::scoped_lock lock(mutex_);
         const auto now = Clock::now();
         if (handshakes_.size() > 2 * handshakes_swept_) {
@@ -250,9 +251,13 @@ public:
         const auto [found, fresh] = handshakes_.try_emplace(address, Bucket{double(handshake_burst_), now});
         Bucket& bucket = found->second;
         bucket = {tokens(bucket, now), now};
-        if (bucket.tokens < 1) return false;
+        if (bucket.tokens < 1) {
+            if (handshake_rate_ <= 0) return std::chrono::hours(1);
+            return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>((1 - bucket.tokens) / handshake_rate_));
+        }
         bucket.tokens -= 1;
-        return true;
+        return {};
     }
 
     std::vector<std::shared_ptr<Waiting>> everyone() {
@@ -1006,7 +1011,8 @@ public:
           address_(std::move(address)),
           executor_(socket.get_executor()),
           socket_(std::move(socket)),
-          deadline_(executor_) {}
+          deadline_(executor_),
+          turn_(executor_) {}
     Unbegun(const Unbegun&) = delete;
     ~Unbegun() override {
         if (!passed_on_) shared_.admission.release(this, address_);
@@ -1035,14 +1041,25 @@ private:
 
     void arrived() {
         if (shared_.tls && !whole_record()) return;
-        // After a stop, a request whose bytes came before it is still served; a hello is not a request.
-        if (shared_.tls && (shared_.stopping || !shared_.admission.take_handshake(address_))) return close();
-        if (shared_.tls) return hand_off();
+        if (shared_.tls) return take_turn();
         deadline_.cancel();
         passed_on_ = true;
         const auto next = std::make_shared<Connection<beast::tcp_stream>>(shared_, address_, std::move(socket_));
         next_ = next;
         next->start(this);
+    }
+
+    // Past its address's rate a hello waits for the address's next handshake, as no more than its socket and within its
+    // deadline, so that players behind one router who connect together are served a little later, not turned away.
+    void take_turn() {
+        // After a stop, a request whose bytes came before it is still served; a hello is not a request.
+        if (shared_.stopping || ending_ || !socket_.is_open()) return close();
+        const auto wait = shared_.admission.take_handshake(address_);
+        if (wait == std::chrono::steady_clock::duration::zero()) return hand_off();
+        turn_.expires_after(wait);
+        turn_.async_wait([self = this->shared_from_this()](beast::error_code failure) {
+            if (!failure) self->take_turn();
+        });
     }
 
     // A hello waits for its turn at the handshake's threads as no more than its socket; the TLS stream is made
@@ -1132,6 +1149,7 @@ private:
     void close() {
         beast::error_code ignored;
         deadline_.cancel();
+        turn_.cancel();
         socket_.close(ignored);
     }
 
@@ -1140,6 +1158,7 @@ private:
     asio::any_io_executor executor_;
     tcp::socket socket_;
     asio::steady_timer deadline_;
+    asio::steady_timer turn_;  // for the address's next handshake
     bool handing_off_ = false;          // its first step is with the handshake's threads
     std::atomic<bool> ending_ = false;  // to end once it is back
     std::size_t awaited_ = 1;           // the bytes the socket wakes for

@@ -35,7 +35,7 @@ public:
         int connections = 10'000;
         int connections_per_address = 64;
         // The TLS handshakes that one address may begin at once, and then each second; past them its next
-        // connection is closed before its handshake.
+        // connection waits for its turn, within its deadline, before its handshake.
         int handshakes_per_address_burst = 64;
         double handshakes_per_address_per_second = 16;
         // TLS handshakes that the server has answered and that wait for the client's finish, each holding some

@@ -757,6 +757,25 @@ TEST(Http, APlayerWhoReconnectsOverTlsResumesItsSession) {
     SSL_SESSION_free(session);
 }
 
+// Players behind one router who connect together past its rate of handshakes wait their turn; none is turned away.
+TEST(Http, HandshakesPastAnAddresssRateWaitTheirTurn) {
+    const TempFolder folder;
+    const SelfSigned tls(folder.path());
+    Service service(folder.path());
+    const HttpServer server(service, {.certificate_file = tls.certificate,
+                                      .key_file = tls.key,
+                                      .header_time = 60s,
+                                      .handshakes_per_address_burst = 2,
+                                      .handshakes_per_address_per_second = 20});
+    for (int i = 0; i < 8; ++i) {
+        std::optional<TlsClient> client;
+        EXPECT_NO_THROW(client.emplace(server.url(), nullptr)) << i;
+        if (client) {
+            EXPECT_THAT(client->ping(), testing::StartsWith("HTTP/1.1 204")) << i;
+        }
+    }
+}
+
 // A client cannot choose a key exchange that costs the server more than the cheapest.
 TEST(Http, AHandshakeTakesACheapKeyExchangeWhateverTheClientWouldRather) {
     const TempFolder folder;
