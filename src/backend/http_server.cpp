@@ -1158,7 +1158,7 @@ private:
     asio::any_io_executor executor_;
     tcp::socket socket_;
     asio::steady_timer deadline_;
-    asio::steady_timer turn_;  // for the address's next handshake
+    asio::steady_timer turn_;           // for the address's next handshake
     bool handing_off_ = false;          // its first step is with the handshake's threads
     std::atomic<bool> ending_ = false;  // to end once it is back
     std::size_t awaited_ = 1;           // the bytes the socket wakes for
