@@ -16,6 +16,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
+#include <deque>
 #include <list>
 #include <map>
 #include <mutex>
@@ -203,6 +204,7 @@ public:
         // them together and reads none is not new at each.
         if (phase == Phase::Idle || entry.phase == Phase::Idle || entry.phase == Phase::Fresh)
             entry.since = Clock::now();
+        if (entry.phase == Phase::Busy) std::erase(by_address_.at(entry.address).starting, connection);
         entry.phase = phase;
         leave_line(entry);
         if (entry.giving_way || phase == Phase::Busy) return;
@@ -222,6 +224,7 @@ public:
             }
             open_by_connection_.erase(entry);
             std::erase(from_address.open, connection);
+            std::erase(from_address.starting, connection);
         }
         recount(address, from_address, [&] { --from_address.connections; });
         if (from_address.connections == 0) by_address_.erase(address);
@@ -282,27 +285,50 @@ public:
         Holding& from_address = by_address_[entry.address];
         if (!answer && bytes > entry.bytes) {
             const auto now = Clock::now();
-            while (from_address.bytes - from_address.shedding + (bytes - entry.bytes) > bytes_per_address_) {
+            const std::size_t growth = bytes - entry.bytes;
+            while (from_address.bytes - from_address.shedding - from_address.reserved + growth > bytes_per_address_) {
                 Entry* victim = largest(from_address, connection, bytes, false, now);
                 if (!victim) return answering(from_address, connection) ? Held::Waits : Held::Refused;
                 shed.push_back(shedding(*victim, from_address));
             }
+            // The room that batches starting there keep for their answers comes back once those are made.
+            if (from_address.bytes - from_address.shedding + growth > bytes_per_address_) return Held::Waits;
         }
         count(entry, from_address, bytes, answer);
         return Held::Counted;
     }
 
-    // Whether a batch from the connection's address may start: not while the answers and bodies there are past its
-    // share. Answers there that have waited long for their client give way first.
+    // Whether a batch from the connection's address may start: only while the answers and bodies there leave room in
+    // its share for the largest answer, which the batch then holds until its own is made, so that batches that start
+    // together cannot all pass on the same room. Those that wait start in the order they came. Answers there that
+    // have waited long for their client give way first, then bodies larger than an answer; one that holds nothing
+    // else there always starts.
     bool may_start(Waiting* connection, Shed& shed) {
         const std::scoped_lock lock(mutex_);
-        Holding& from_address = by_address_[open_by_connection_.at(connection).address];
+        Entry& entry = open_by_connection_.at(connection);
+        Holding& from_address = by_address_[entry.address];
+        auto& starting = from_address.starting;
+        const auto place = std::ranges::find(starting, connection);
+        if (place == starting.end() && !starting.empty()) {
+            starting.push_back(connection);
+            return false;
+        }
+        if (place != starting.end() && place != starting.begin()) return false;
         const auto now = Clock::now();
-        while (from_address.bytes - from_address.shedding > bytes_per_address_) {
+        while (from_address.bytes - from_address.shedding > entry.bytes &&
+               from_address.bytes - from_address.shedding + kMaxReplyBytes > bytes_per_address_) {
             Entry* victim = largest(from_address, connection, 0, true, now);
-            if (!victim) return false;
+            if (!victim) victim = largest(from_address, connection, kMaxReplyBytes, false, now);
+            if (!victim) {
+                if (starting.empty()) starting.push_back(connection);
+                return false;
+            }
             shed.push_back(shedding(*victim, from_address));
         }
+        if (!starting.empty()) starting.pop_front();
+        count(entry, from_address, entry.bytes + kMaxReplyBytes, true);
+        entry.reserved = kMaxReplyBytes;
+        from_address.reserved += kMaxReplyBytes;
         return true;
     }
 
@@ -325,7 +351,9 @@ private:
         int giving_way = 0;
         std::size_t bytes = 0;
         std::size_t shedding = 0;        // of `bytes`, by connections that were told to give them back
+        std::size_t reserved = 0;        // of `bytes`, for answers still being made
         std::vector<Waiting*> open;      // as many as the cap for each address
+        std::deque<Waiting*> starting;   // batches waiting for room to start, the first come first
         std::array<Line, kLines> lines;  // for each phase but busy
     };
     struct Entry {
@@ -339,6 +367,7 @@ private:
         std::size_t bytes = 0;
         bool answer = false;  // the bytes are an answer, or a body that a worker has, rather than a body being read
         bool shedding = false;
+        std::size_t reserved = 0;      // of `bytes`, for its answer still being made
         Clock::time_point held_since;  // since it began to hold bytes, or they became an answer
     };
     struct Bucket {
@@ -362,6 +391,7 @@ private:
     }
 
     void count(Entry& entry, Holding& from_address, std::size_t bytes, bool answer) {
+        from_address.reserved -= std::exchange(entry.reserved, 0);  // what it holds now stands in its place
         if (from_address.bytes == 0 && bytes > entry.bytes) ++holding_addresses_;
         if (entry.bytes == 0 || answer != entry.answer) entry.held_since = Clock::now();
         if (entry.shedding) {
@@ -376,14 +406,16 @@ private:
     }
 
     // Of the others at the address, the one holding the most and more than `least`, the longest held first; an
-    // answer only once its client has left it waiting.
+    // answer only once its client has left it waiting, and never a batch whose answer is still being made, since
+    // its client is not the one that is slow.
     Entry* largest(const Holding& from_address, const Waiting* self, std::size_t least, bool answers_only,
                    Clock::time_point now) {
         Entry* found = nullptr;
         for (Waiting* connection : from_address.open) {
             Entry& entry = open_by_connection_.at(connection);
             if (connection == self || entry.shedding || entry.bytes <= least || entry.connection.expired() ||
-                (answers_only && !entry.answer) || (entry.answer && now - entry.held_since < kStalled)) {
+                entry.phase == Phase::Busy || (answers_only && !entry.answer) ||
+                (entry.answer && now - entry.held_since < kStalled)) {
                 continue;
             }
             if (!found || entry.bytes > found->bytes ||

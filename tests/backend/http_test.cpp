@@ -134,7 +134,14 @@ public:
     }
 
     // The bytes that the kernel holds at the server's end, yet to be sent or to be seen taken.
-    std::size_t queued_at_server() const {
+    std::size_t queued_at_server() const { return server_end().second; }
+
+    // Whether the server has closed its end, though what it sent before may not have come yet.
+    bool closed_at_server() const { return server_end().first != "01"; }  // established
+
+private:
+    // The state of the server's end, toward this one, and the bytes that the kernel holds there.
+    std::pair<std::string, std::size_t> server_end() const {
         sockaddr_in here{};
         socklen_t size = sizeof here;
         ::getsockname(socket_, reinterpret_cast<sockaddr*>(&here), &size);
@@ -145,12 +152,11 @@ public:
             std::istringstream words(line);
             std::string slot, local, remote, state, queues;
             words >> slot >> local >> remote >> state >> queues;
-            if (remote == toward) return std::stoul(queues.substr(0, queues.find(':')), nullptr, 16);
+            if (remote == toward) return {state, std::stoul(queues.substr(0, queues.find(':')), nullptr, 16)};
         }
-        return 0;
+        return {"", 0};
     }
 
-private:
     int socket_;
 };
 
@@ -587,11 +593,12 @@ TEST(Http, AnAddressWithManySlowBatchesDelaysOthersByLittle) {
 }
 
 // Answers that their clients do not read count against their own address's share: past it, that address's next
-// batch waits, and its answers that waited longest are dropped, while another address's body is read as ever.
+// batch waits, and its answers that waited longest are dropped, while another address's body is read as ever. The
+// share holds two answers in the making, so that the address's own batch waits behind a few rounds of them.
 TEST(Http, UnreadAnswersCostOnlyTheirOwnAddress) {
     const TempFolder folder;
     Service service(folder.path(), kDefaultPassword, unbudgeted());
-    const HttpServer server(service, {.buffered_bytes = 2 << 20, .buffered_bytes_per_address = 512 << 10});
+    const HttpServer server(service, {.buffered_bytes = 2 << 20, .buffered_bytes_per_address = 3 << 20});
     const std::string loads = loads_of_dataset(service, 250'000, 4);  // about 1 MB of answer
     std::vector<std::unique_ptr<Raw>> unread;
     for (int i = 0; i < 8; ++i) {
@@ -608,7 +615,30 @@ TEST(Http, UnreadAnswersCostOnlyTheirOwnAddress) {
     EXPECT_THAT(other.answer(8s), testing::Optional(testing::HasSubstr(error::kMalformed)));
     Raw own(server.url(), "127.0.0.2");
     own.send(request_head(loads.size(), "Connection: close\r\n") + loads);
-    EXPECT_THAT(own.answer(8s), testing::Optional(testing::StartsWith("HTTP/1.1 200")));
+    EXPECT_THAT(own.answer(kRoom), testing::Optional(testing::StartsWith("HTTP/1.1 200")));
+}
+
+// Batches of one address that start together keep room in its share for their answers: of 40 asking about 1 MB
+// each on connections that never read, about as many are answered and held at once as the share has room for
+// (two, and those being dropped for the next), rather than every one of them, since little was held when each
+// began.
+TEST(Http, BatchesStartingTogetherKeepRoomForTheirAnswers) {
+    const TempFolder folder;
+    Service service(folder.path(), kDefaultPassword, unbudgeted());
+    const HttpServer server(service, {.buffered_bytes_per_address = 3 << 20});
+    const std::string loads = loads_of_dataset(service, 250'000, 4);
+    std::vector<std::unique_ptr<Raw>> unread;
+    for (int i = 0; i < 40; ++i) unread.push_back(std::make_unique<Raw>(server.url(), "127.0.0.2", 4096));
+    for (const auto& raw : unread) raw->send(request_head(loads.size()) + loads);
+    std::size_t most = 0;
+    for (const auto end = Clock::now() + 4s; Clock::now() < end;) {
+        most = std::max<std::size_t>(most, std::ranges::count_if(unread, [](const auto& raw) {
+                                         return raw->answering() && !raw->closed_at_server();
+                                     }));
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_GE(most, 1u);
+    EXPECT_LE(most, 12u);
 }
 
 // An answer is handed to the kernel a piece at a time, each once it has taken the last: one that its client reads

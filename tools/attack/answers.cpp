@@ -226,6 +226,9 @@ Outcome run_shared_bodies(Target& target, bool short_form) {
     Outcome outcome;
     const auto length = short_form ? 5s : 20s;
     const int savers = 20;
+    // Each saves the largest bag this often, within what an account may upload however long it goes on (the game
+    // saves about every 20 s); once a second, the saves were refused in the long form with no attack beside them.
+    constexpr auto kSavePace = 3s;
     const std::string address = attacker_address(0);
     const std::string held = fmt::format(
                                  "POST /batch HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
@@ -233,7 +236,7 @@ Outcome run_shared_bodies(Target& target, bool short_form) {
                                  backend::kMaxBodyBytes) +
                              std::string(backend::kMaxBodyBytes - 1, ' ');
 
-    // Players behind the same address, who save the game's largest bag every second on connections of their own.
+    // Players behind the same address, who save the game's largest bag on connections of their own.
     std::vector<Player> players;
     for (int i = 0; i < savers; ++i) {
         Player player = device_account(target, address);
@@ -251,7 +254,7 @@ Outcome run_shared_bodies(Target& target, bool short_form) {
     for (Player& player : players) {
         saving.emplace_back([&] {
             while (!stopping) {
-                const auto next = Clock::now() + 1s;
+                const auto next = Clock::now() + kSavePace;
                 Posted posted;
                 const auto replies = send(target, player, upload_calls(std::string(75'000, 'A')), &posted);
                 const std::scoped_lock lock(mutex);
