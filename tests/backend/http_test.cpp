@@ -769,18 +769,30 @@ private:
     boost::asio::ssl::stream<boost::asio::ip::tcp::socket> stream_{io_, context_};
 };
 
-TEST(Http, APlayerWhoReconnectsOverTlsResumesItsSession) {
-    const TempFolder folder;
-    const SelfSigned tls(folder.path());
-    Service service(folder.path());
-    const HttpServer server(service, {.certificate_file = tls.certificate, .key_file = tls.key});
+// A server over TLS with a certificate of its own, in a folder of its own; `options` go beside the certificate.
+struct TlsServer {
+    explicit TlsServer(HttpServer::Options options = {}) : server(service, with_certificate(std::move(options))) {}
+    HttpServer::Options with_certificate(HttpServer::Options options) const {
+        options.certificate_file = tls.certificate;
+        options.key_file = tls.key;
+        return options;
+    }
 
-    TlsClient first(server.url(), nullptr);
+    const TempFolder folder;
+    const SelfSigned tls{folder.path()};
+    Service service{folder.path()};
+    const HttpServer server;
+};
+
+TEST(Http, APlayerWhoReconnectsOverTlsResumesItsSession) {
+    const TlsServer tls;
+
+    TlsClient first(tls.server.url(), nullptr);
     EXPECT_FALSE(first.resumed());
     for (int i = 0; i < 2; ++i) EXPECT_THAT(first.ping(), testing::StartsWith("HTTP/1.1 204"));
     SSL_SESSION* session = first.session();
     for (int i = 0; i < 2; ++i) {
-        TlsClient again(server.url(), session);
+        TlsClient again(tls.server.url(), session);
         EXPECT_TRUE(again.resumed());
         EXPECT_THAT(again.ping(), testing::StartsWith("HTTP/1.1 204"));
     }
@@ -789,17 +801,11 @@ TEST(Http, APlayerWhoReconnectsOverTlsResumesItsSession) {
 
 // Players behind one router who connect together past its rate of handshakes wait their turn; none is turned away.
 TEST(Http, HandshakesPastAnAddresssRateWaitTheirTurn) {
-    const TempFolder folder;
-    const SelfSigned tls(folder.path());
-    Service service(folder.path());
-    const HttpServer server(service, {.certificate_file = tls.certificate,
-                                      .key_file = tls.key,
-                                      .header_time = 60s,
-                                      .handshakes_per_address_burst = 2,
-                                      .handshakes_per_address_per_second = 20});
+    const TlsServer tls(
+        {.header_time = 60s, .handshakes_per_address_burst = 2, .handshakes_per_address_per_second = 20});
     for (int i = 0; i < 8; ++i) {
         std::optional<TlsClient> client;
-        EXPECT_NO_THROW(client.emplace(server.url(), nullptr)) << i;
+        EXPECT_NO_THROW(client.emplace(tls.server.url(), nullptr)) << i;
         if (client) {
             EXPECT_THAT(client->ping(), testing::StartsWith("HTTP/1.1 204")) << i;
         }
@@ -808,12 +814,9 @@ TEST(Http, HandshakesPastAnAddresssRateWaitTheirTurn) {
 
 // A client cannot choose a key exchange that costs the server more than the cheapest.
 TEST(Http, AHandshakeTakesACheapKeyExchangeWhateverTheClientWouldRather) {
-    const TempFolder folder;
-    const SelfSigned tls(folder.path());
-    Service service(folder.path());
-    const HttpServer server(service, {.certificate_file = tls.certificate, .key_file = tls.key});
+    const TlsServer tls;
     for (const char* groups : {"P-384:P-521:X25519", "P-521:P-256", "X25519"}) {
-        TlsClient client(server.url(), nullptr, groups);
+        TlsClient client(tls.server.url(), nullptr, groups);
         EXPECT_THAT(client.ping(), testing::StartsWith("HTTP/1.1 204")) << groups;
         EXPECT_THAT(client.group(), testing::AnyOf(NID_X25519, NID_X9_62_prime256v1)) << groups;
     }
@@ -831,13 +834,8 @@ double resident_megabytes() {
 // Clients that send a hello and never finish the handshake, which the server answers and then waits on, hold the
 // server's memory only up to a bound; a player who finishes at once is still served.
 TEST(Http, HandshakesNeverFinishedHoldBoundedMemory) {
-    const TempFolder folder;
-    const SelfSigned tls(folder.path());
-    Service service(folder.path());
-    const HttpServer server(service, {.certificate_file = tls.certificate,
-                                      .key_file = tls.key,
-                                      .header_time = 10min,  // so that none is closed for being late
-                                      .unfinished_handshakes = 32});
+    const TlsServer tls({.header_time = 10min,  // so that none is closed for being late
+                         .unfinished_handshakes = 32});
     SSL_CTX* context = SSL_CTX_new(TLS_client_method());
     const auto hello = [&](Raw& client) {
         ::fcntl(client.socket(), F_SETFL, O_NONBLOCK);
@@ -849,7 +847,7 @@ TEST(Http, HandshakesNeverFinishedHoldBoundedMemory) {
     std::vector<std::unique_ptr<Raw>> clients;
     const auto send_hellos = [&](int count) {
         for (int i = 0; i < count; ++i) {
-            clients.push_back(std::make_unique<Raw>(server.url(), fmt::format("127.0.8.{}", 1 + i % 20)));
+            clients.push_back(std::make_unique<Raw>(tls.server.url(), fmt::format("127.0.8.{}", 1 + i % 20)));
             hello(*clients.back());
         }
         // Each is answered, or closed, before its memory is counted.
@@ -862,7 +860,7 @@ TEST(Http, HandshakesNeverFinishedHoldBoundedMemory) {
     const double before = resident_megabytes();
     send_hellos(1000);  // some 90 MB without the bound
     EXPECT_LT(resident_megabytes() - before, 40);
-    TlsClient player(server.url(), nullptr);
+    TlsClient player(tls.server.url(), nullptr);
     EXPECT_THAT(player.ping(), testing::StartsWith("HTTP/1.1 204"));
     SSL_CTX_free(context);
 }
@@ -876,12 +874,9 @@ TEST(Http, OnlyVerifiedTlsLeavesTheMachine) {
         EXPECT_EQ(fetch({url}).error, "only https may leave this machine") << url;
     }
 
-    const TempFolder folder;
-    const SelfSigned tls(folder.path());
-    Service service(folder.path());
-    const HttpServer server(service, {.certificate_file = tls.certificate, .key_file = tls.key});
-    EXPECT_EQ(fetch({server.url() + kPingPath}).failure, HttpResponse::Failure::Unverified);
-    EXPECT_EQ(fetch({server.url() + kPingPath}, tls.certificate).error, "");
+    const TlsServer tls;
+    EXPECT_EQ(fetch({tls.server.url() + kPingPath}).failure, HttpResponse::Failure::Unverified);
+    EXPECT_EQ(fetch({tls.server.url() + kPingPath}, tls.tls.certificate).error, "");
 }
 
 // A request that waits for one of the client's connections counts its wait in its time limit.
