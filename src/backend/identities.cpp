@@ -2,6 +2,7 @@
 #include "backend/handlers.h"
 #include "backend/rules.h"
 #include "backend/secrets.h"
+#include "engine/core/text.h"
 
 namespace backend {
 namespace {

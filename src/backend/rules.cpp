@@ -118,14 +118,6 @@ std::size_t utf16_length(std::string_view utf8) {
     return length;
 }
 
-std::string lower_case(std::string_view text) {
-    std::string lower(text);
-    for (char& letter : lower) {
-        if (letter >= 'A' && letter <= 'Z') letter += 'a' - 'A';
-    }
-    return lower;
-}
-
 std::optional<std::string> normalized(std::string_view text) {
     if (!is_utf8(text)) return std::nullopt;
     UErrorCode status = U_ZERO_ERROR;

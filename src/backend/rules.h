@@ -34,9 +34,6 @@ inline constexpr std::array<std::string_view, 10> kMailRewards = {"s_Ruby_VALUE"
 // Every length above is counted this way.
 std::size_t utf16_length(std::string_view utf8);
 
-// Only A to Z change: names of sign-in identities are ASCII, and match without regard to case.
-std::string lower_case(std::string_view text);
-
 // The text in Normalization Form C, in which two texts that look the same are spelled the same; none when it is
 // not UTF-8.
 std::optional<std::string> normalized(std::string_view text);

@@ -48,6 +48,8 @@ std::vector<std::string> split(std::string_view text, char separator);
 std::string join(const std::vector<std::string>& pieces, std::string_view separator);
 std::string replace_all(std::string text, std::string_view from, std::string_view to);
 std::string_view trim(std::string_view text);
+// Only A to Z change, as in names that match without regard to case: a host's, a sign-in identity's.
+std::string lower_case(std::string_view text);
 
 // UTF-8. A malformed byte reads as U+FFFD.
 std::u32string decode_utf8(std::string_view text);

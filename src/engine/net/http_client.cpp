@@ -11,6 +11,8 @@
 #include <thread>
 #include <unordered_map>
 
+#include "engine/core/text.h"
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -39,11 +41,6 @@ bool is_loopback(std::string_view url) {
     in_addr address{};
     if (inet_pton(AF_INET, host.c_str(), &address) == 1) return ntohl(address.s_addr) >> 24 == 127;
     return host == "localhost" || host == "[::1]";
-}
-
-std::string lower_case(std::string text) {
-    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
 }
 
 std::size_t append_to_body(char* data, std::size_t, std::size_t size, void* target) {
