@@ -15,7 +15,6 @@
 #include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
-#include <boost/beast/ssl.hpp>
 #include <deque>
 #include <list>
 #include <map>
@@ -28,6 +27,7 @@
 #include "backend/database.h"
 #include "backend/fair_queue.h"
 #include "backend/service.h"
+#include "backend/tls_stream.h"
 #include "backend/wire.h"
 #include "engine/core/date_time.h"
 
@@ -631,8 +631,7 @@ public:
     // step reads only what has come.
     beast::error_code first_step() {
         beast::error_code failure;
-        socket_layer().socket().non_blocking(true, failure);
-        if (!failure) stream_.handshake(asio::ssl::stream_base::server, failure);
+        stream_.handshake(failure);
         return failure;
     }
 
@@ -661,13 +660,13 @@ private:
     void handshake_step() {
         if (SSL_get_state(stream_.native_handle()) == TLS_ST_SW_FINISHED) {
             beast::error_code failure;
-            stream_.handshake(asio::ssl::stream_base::server, failure);
+            stream_.handshake(failure);
             return handshaken(failure);
         }
         handing_off_ = true;
         const bool queued = shared_.handshakes->push(address_, [self = this->shared_from_this()] {
             beast::error_code failure = asio::error::timed_out;
-            if (!self->ending_) self->stream_.handshake(asio::ssl::stream_base::server, failure);
+            if (!self->ending_) self->stream_.handshake(failure);
             asio::post(self->stream_.get_executor(), [self, failure] { self->handshaken(failure); });
         });
         if (!queued) {
@@ -680,14 +679,11 @@ private:
         handing_off_ = false;
         if (ending_ || giving_way_ || shared_.stopping) return end();
         if (failure == asio::error::would_block) {
-            return when_readable(socket_layer().socket(), 1,
-                                 [self = this->shared_from_this()] { self->handshake_step(); });
+            return when_readable(stream_.socket(), 1, [self = this->shared_from_this()] { self->handshake_step(); });
         }
         if (failure) return end();
         shared_.unfinished.leave(*std::exchange(unfinished_, std::nullopt));
         pause_.cancel();
-        beast::error_code ignored;
-        socket_layer().socket().non_blocking(false, ignored);
         await_request();
     }
 
@@ -699,18 +695,15 @@ private:
 
     void end() {
         pause_.cancel();
-        beast::error_code ignored;
-        socket_layer().socket().close(ignored);
+        stream_.close();
     }
-
-    beast::tcp_stream& socket_layer() { return beast::get_lowest_layer(stream_); }
 
     void stop_waiting() override {
         asio::post(stream_.get_executor(), [self = this->shared_from_this()] {
             // Bytes already here began a request before the stop; a handshake's step ends it when it is back.
             beast::error_code failure;
             if (self->handing_off_) return;
-            if (!self->begun_ && self->socket_layer().socket().available(failure) == 0) self->socket_layer().cancel();
+            if (!self->begun_ && self->stream_.socket().available(failure) == 0) self->stream_.cancel();
         });
     }
 
@@ -718,7 +711,7 @@ private:
     void give_way() override {
         asio::post(stream_.get_executor(), [self = this->shared_from_this()] {
             self->giving_way_ = true;
-            if (self->phase_ != Phase::Busy && !self->handing_off_) self->socket_layer().close();
+            if (self->phase_ != Phase::Busy && !self->handing_off_) self->stream_.close();
         });
     }
 
@@ -729,9 +722,9 @@ private:
             // A body being read is refused when its read or its wait ends; an answer is dropped at once.
             if (self->phase_ == Phase::Reading) {
                 self->pause_.cancel();
-                self->socket_layer().cancel();
+                self->stream_.cancel();
             } else if (self->writing_) {
-                self->socket_layer().close();
+                self->stream_.close();
             }
         });
     }
@@ -747,7 +740,7 @@ private:
         // After a stop only a request whose bytes came before it is served, even if its connection had not yet
         // begun to read.
         beast::error_code failure;
-        if (shared_.stopping && buffer_.size() == 0 && socket_layer().socket().available(failure) == 0) return;
+        if (shared_.stopping && buffer_.size() == 0 && stream_.socket().available(failure) == 0) return;
         parser_.emplace();
         parser_->header_limit(kHeaderBytes);
         parser_->body_limit(kMaxBodyBytes);  // counted on the body itself, chunked or not
@@ -755,7 +748,7 @@ private:
         if (begun_) return read_headers();
         buffer_.shrink_to_fit();  // what the last request needed, an idle connection does not hold
         if (served_ > 0) mark(Phase::Idle);
-        socket_layer().expires_after(served_ == 0 ? shared_.options.header_time : shared_.options.idle_time);
+        stream_.expires_after(served_ == 0 ? shared_.options.header_time : shared_.options.idle_time);
         stream_.async_read_some(buffer_.prepare(512),
                                 [self = this->shared_from_this()](beast::error_code failure, std::size_t size) {
                                     if (failure) return;
@@ -768,7 +761,7 @@ private:
     void read_headers() {
         mark(Phase::Reading);
         first_byte_ = std::chrono::steady_clock::now();
-        socket_layer().expires_at(first_byte_ + shared_.options.header_time);
+        stream_.expires_at(first_byte_ + shared_.options.header_time);
         http::async_read_header(stream_, buffer_, *parser_,
                                 [self = this->shared_from_this()](beast::error_code failure, std::size_t) {
                                     if (failure) return self->refuse_unread(failure);
@@ -815,7 +808,7 @@ private:
             pause_.expires_after(kBudgetPause);
             return pause_.async_wait([self = this->shared_from_this()](beast::error_code) { self->read_body(); });
         }
-        socket_layer().expires_at(deadline);
+        stream_.expires_at(deadline);
         http::async_read_some(stream_, buffer_, *parser_,
                               [self = this->shared_from_this()](beast::error_code failure, std::size_t) {
                                   if (self->shed_) return self->read_body();
@@ -848,8 +841,8 @@ private:
     // address its own share, and no one else's; it waits for them within the time an answer has.
     void hand_to_worker() {
         mark(Phase::Busy);
-        socket_layer().expires_never();  // the worker's time is not the client's
-        hold(held_, true);               // the worker's now, no longer a body to refuse
+        stream_.expires_never();  // the worker's time is not the client's
+        hold(held_, true);        // the worker's now, no longer a body to refuse
         waiting_since_ = std::chrono::steady_clock::now();
         start_batch();
     }
@@ -925,7 +918,7 @@ private:
         answer_.keep_alive(keep_);
         bound_unsent();
         answered_by_ = std::chrono::steady_clock::now() + kAnswerLimit;
-        socket_layer().expires_at(answered_by_);
+        stream_.expires_at(answered_by_);
         serializer_.emplace(answer_);
         serializer_->limit(kPieceBytes);
         writing_ = true;
@@ -948,7 +941,7 @@ private:
         if (unsent_bounded_) return;
         unsent_bounded_ = true;
         const int bytes = static_cast<int>(kPieceBytes);
-        ::setsockopt(socket_layer().socket().native_handle(), IPPROTO_TCP, TCP_NOTSENT_LOWAT, &bytes, sizeof bytes);
+        ::setsockopt(stream_.socket().native_handle(), IPPROTO_TCP, TCP_NOTSENT_LOWAT, &bytes, sizeof bytes);
     }
 
     // The next request is taken once the client has taken the answers before it, within the time that an answer
@@ -958,7 +951,7 @@ private:
         if (shared_.stopping || giving_way_) return close();
         const auto now = std::chrono::steady_clock::now();
         int queued = 0;
-        if (::ioctl(socket_layer().socket().native_handle(), SIOCOUTQ, &queued) != 0) return;  // gone
+        if (::ioctl(stream_.socket().native_handle(), SIOCOUTQ, &queued) != 0) return;  // gone
         std::chrono::steady_clock::duration wait{};
         if (queued > kQueuedBytes) {
             if (now >= answered_by_) return;  // the client takes nothing: dropped with what it did not take
@@ -982,12 +975,12 @@ private:
     // Closes gently, so that the answer is not lost to a reset; what the client still sends is read and dropped, up
     // to what it could have had on its way, so that a client who goes on sending costs no more than that.
     void close() {
-        socket_layer().expires_after(kClosingLimit);
+        stream_.expires_after(kClosingLimit);
         if constexpr (kTls) {
             stream_.async_shutdown([self = this->shared_from_this()](beast::error_code) {});
         } else {
             beast::error_code ignored;
-            socket_layer().socket().shutdown(tcp::socket::shutdown_send, ignored);
+            stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
             if (!parser_->is_done()) drain();
         }
     }
@@ -1062,8 +1055,6 @@ public:
     }
 
 private:
-    using Tls = beast::ssl_stream<beast::tcp_stream>;
-
     // A TLS record's header: its type, its version and its length.
     static constexpr std::size_t kRecordHeader = 5;
 
@@ -1099,11 +1090,11 @@ private:
     void hand_off() {
         handing_off_ = true;
         const bool queued = shared_.handshakes->push(address_, [self = this->shared_from_this()] {
-            std::shared_ptr<Connection<Tls>> next;
+            std::shared_ptr<Connection<TlsStream>> next;
             beast::error_code stepped = asio::error::timed_out;
             if (!self->ending_ && !self->hung_up()) {
-                next = std::make_shared<Connection<Tls>>(self->shared_, self->address_, std::move(self->socket_),
-                                                         *self->shared_.tls);
+                next = std::make_shared<Connection<TlsStream>>(self->shared_, self->address_, std::move(self->socket_),
+                                                               *self->shared_.tls);
                 stepped = next->first_step();
             }
             asio::post(self->executor_, [self, next = std::move(next), stepped] { self->handed(next, stepped); });
@@ -1114,7 +1105,7 @@ private:
         }
     }
 
-    void handed(const std::shared_ptr<Connection<Tls>>& next, beast::error_code stepped) {
+    void handed(const std::shared_ptr<Connection<TlsStream>>& next, beast::error_code stepped) {
         handing_off_ = false;
         deadline_.cancel();
         if (!next) return close();

@@ -39,7 +39,7 @@ public:
         int handshakes_per_address_burst = 64;
         double handshakes_per_address_per_second = 16;
         // TLS handshakes that the server has answered and that wait for the client's finish, each holding some
-        // 100 KB of the TLS library's; past this many, the oldest is closed.
+        // 40 KB of the TLS library's; past this many, the oldest is closed.
         int unfinished_handshakes = 512;
         // The bodies being read and the answers being written may hold this many bytes in all: past it, bodies
         // wait to be read further. Past its own share, an address's next body is refused.

@@ -858,8 +858,8 @@ TEST(Http, HandshakesNeverFinishedHoldBoundedMemory) {
     };
     send_hellos(40);
     const double before = resident_megabytes();
-    send_hellos(1000);  // some 90 MB without the bound
-    EXPECT_LT(resident_megabytes() - before, 40);
+    send_hellos(1000);  // some 40 MB without the bound
+    EXPECT_LT(resident_megabytes() - before, 20);
     TlsClient player(tls.server.url(), nullptr);
     EXPECT_THAT(player.ping(), testing::StartsWith("HTTP/1.1 204"));
     SSL_CTX_free(context);

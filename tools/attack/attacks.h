@@ -35,12 +35,13 @@ Outcome run_bodies(Target& target, bool short_form);
 // Trickling connections from many addresses, as many as the server holds.
 Outcome run_full(Target& target, bool short_form);
 // giving_way.cpp: a server that holds 300 filled by 330 connections from 6 addresses that never read their
-// answers, and by as many that send nothing; trickling connections from the address of 20 players; and thousands
-// of connections that only connect, and then close.
+// answers, and by as many that send nothing; trickling connections from the address of 20 players; thousands
+// of connections that only connect, and then close; and thousands that are answered once and kept.
 Outcome run_unread_full(Target& target, bool short_form);
 Outcome run_silent_full(Target& target, bool short_form);
 Outcome run_shared_trickle(Target& target, bool short_form);
 Outcome run_unbegun(Target& target, bool short_form);
+Outcome run_kept(Target& target, bool short_form);
 // reads.cpp: reads that cost more than they look.
 Outcome run_looping(Target& target, bool short_form);
 Outcome run_mixed(Target& target, bool short_form);

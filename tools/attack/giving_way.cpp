@@ -226,4 +226,90 @@ Outcome run_unbegun(Target& target, bool short_form) {
     return outcome;
 }
 
+Outcome run_kept(Target& target, bool short_form) {
+    const int connections = short_form ? 2'000 : 6'000;
+    constexpr int kAddresses = 200;  // within each address's share, and its handshakes at once
+    // What a player's connection may cost the server between its requests, over TLS as over plain TCP: over TLS
+    // OpenSSL's own state of the connection is some 20 KB. Once thousands of TLS connections have come and gone,
+    // OpenSSL keeps some of what they used.
+    constexpr double kMostKilobytesEach = 32;
+    constexpr double kMostMegabytesLeft = 24;
+    const std::string request = "GET /ping HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    Outcome outcome;
+    Honest honest(target, 20);
+    const double before = megabytes_after(target, 1s);
+    struct Kept {
+        Connection connection;
+        std::size_t sent = 0;
+        bool answered = false;
+    };
+    // They come a crowd at a time, one from each address, as players do, each crowd answered before the next.
+    std::vector<Kept> kept;
+    int answered = 0;
+    const auto answer = [&](std::span<Kept> crowd) {
+        for (const auto end = Clock::now() + 30s; Clock::now() < end;) {
+            std::vector<pollfd> polled;
+            for (const Kept& each : crowd) {
+                const bool waits = !each.answered && each.connection.open();
+                const short wanted = !waits ? 0 : (each.sent < request.size() ? POLLOUT : POLLIN);
+                polled.push_back({each.connection.socket(), each.connection.events(wanted), 0});
+            }
+            if (std::ranges::none_of(polled, [](const pollfd& each) { return each.events != 0; })) return;
+            ::poll(polled.data(), polled.size(), 10);
+            for (std::size_t i = 0; i < crowd.size(); ++i) {
+                Kept& each = crowd[i];
+                if (polled[i].events == 0) continue;
+                const short events = each.connection.happened(polled[i].revents);
+                if (events & (POLLERR | POLLHUP)) {
+                    each.connection.close();
+                    continue;
+                }
+                if ((events & POLLOUT) && each.sent < request.size()) {
+                    const ssize_t sent = each.connection.send(request.data() + each.sent, request.size() - each.sent);
+                    if (sent < 0) each.connection.close();
+                    if (sent > 0) each.sent += sent;
+                }
+                if (events & POLLIN) {
+                    char head[64] = {};
+                    const ssize_t size = each.connection.receive(head, sizeof head);
+                    if (size < 0) each.connection.close();
+                    if (size > 0 && std::string_view(head, size).starts_with("HTTP/1.1 204")) {
+                        each.answered = true;
+                        ++answered;
+                    }
+                }
+            }
+        }
+    };
+    kept.reserve(connections);
+    while (static_cast<int>(kept.size()) < connections) {
+        const std::size_t first = kept.size();
+        for (int i = 0; i < kAddresses && static_cast<int>(kept.size()) < connections; ++i) {
+            kept.push_back({Connection(attacker_address(i), target)});
+        }
+        answer(std::span(kept).subspan(first));
+    }
+    const double held = megabytes_after(target, 3s);
+    const auto still_open = std::ranges::count_if(kept, [](const Kept& each) {
+        pollfd polled{each.connection.socket(), POLLRDHUP, 0};
+        return each.connection.open() && ::poll(&polled, 1, 0) == 0;
+    });
+    kept.clear();
+    const double after = megabytes_after(target, 3s);
+    honest.judge(outcome);
+
+    outcome.figure("connections answered", std::to_string(answered));
+    outcome.figure("of them kept by the server", std::to_string(still_open));
+    outcome.figure("server megabytes before", fmt::format("{:.0f}", before));
+    outcome.figure("while they were kept", fmt::format("{:.0f}", held));
+    outcome.figure("after they closed", fmt::format("{:.0f}", after));
+    const double each = (held - before) * 1024 / std::max(answered, 1);
+    outcome.figure("kilobytes each", fmt::format("{:.1f}", each));
+    outcome.require(answered == connections, "connections within every share were not answered");
+    outcome.require(still_open == answered, "the server closed kept connections that were within every share");
+    outcome.require(each < kMostKilobytesEach, "a kept connection held too much between its requests");
+    outcome.require(after - before < kMostMegabytesLeft, "the memory did not come back once they closed");
+    return outcome;
+}
+
 }  // namespace attack

@@ -39,6 +39,7 @@ constexpr Attack kAttacks[] = {
      run_silent_full},
     {"shared-trickle", "trickling connections from the address of 20 players who keep theirs", run_shared_trickle},
     {"unbegun", "thousands of connections that send nothing, and the memory once they close", run_unbegun},
+    {"kept", "thousands of connections answered once and kept, and the memory once they close", run_kept},
     {"looping", "one address loops the same legal batch of loads on 48 connections", run_looping},
     {"mixed", "loads beside one write, so that the batch goes to the writer", run_mixed},
     {"escapes", "loads of a dataset that escaping makes six times larger, on connections that do not read",

@@ -16,6 +16,9 @@ Outcome run_saves(Target& target, bool short_form) {
     for (int n = 0; n < saves; ++n) {
         if (n % kSavesPerPlayer == 0) {
             player = device_account(target);
+            // Over a connection that it keeps, as the game does, so that what is timed is the save and not a
+            // handshake for each.
+            player.connection = std::make_shared<KeptConnection>(player.source);
             if (!send(target, player, {claim_call(player)})) {
                 throw std::runtime_error("the player could not claim its copy");
             }
