@@ -158,9 +158,46 @@ protected:
 
     std::string folder(const char* name) const { return scratch.path() / name; }
 
+    // The restart below, over whichever the server speaks.
+    void restart_ends_no_session() {
+        const std::string served = address();
+        ASSERT_EQ(kill(server->id(), SIGTERM), 0);
+        ASSERT_TRUE(server->succeeds());
+        Scr_Data::s_Ruby_VALUE = 777;
+        save();
+        play(R"(wait 3
+            see "서버와 연결이 잠시 끊겼습니다"
+            nosee "인터넷 연결이 불안정합니다")");
+
+        serve(served);
+        play(R"(wait 10
+            nosee "서버와 연결이 잠시 끊겼습니다"
+            nosee "클라우드 저장에 실패했습니다")");
+        EXPECT_EQ(scenes::active().name(), "Scene_Main");
+        EXPECT_TRUE(Scr_ServerManager::IsSignedIn());
+        EXPECT_FALSE(store().has(Scr_ServerManager::SERVER_UPLOAD_OWED_HKEY));
+        EXPECT_TRUE(second_device(sign_in_script("ana", false) + "expect s_Ruby_VALUE == 777").succeeds());
+    }
+
     TempFolder scratch;
     std::optional<SelfSigned> tls;
     std::optional<Program> server;
+};
+
+// Both devices play against the server over TLS, and trust its certificate through their settings alone.
+class SharedServerOverTls : public SharedServer {
+protected:
+    void SetUp() override {
+        tls.emplace(scratch.path());
+        options.launch.data_folder = folder("first");
+        for (const char* device : {"first", "second"}) {
+            fs::create_directories(folder(device));
+            std::ofstream(fs::path(folder(device)) / "settings.toml")
+                << fmt::format("server_authority = \"{}\"\n", tls->certificate);
+        }
+        SharedServer::SetUp();
+        ASSERT_TRUE(options.launch.server.starts_with("https://"));
+    }
 };
 
 TEST_F(SharedServer, ASecondDeviceTakesTheAccountOver) {
@@ -252,23 +289,11 @@ TEST_F(SharedServer, TwoPlayersHearEachOther) {
 // A restart, or an upgrade, takes the server away for a few seconds: the player plays on, told quietly, and what
 // was saved meanwhile goes up once the server is back.
 TEST_F(SharedServer, ARestartEndsNoSessionAndTheSavesMeanwhileReachTheServer) {
-    const std::string served = address();
-    ASSERT_EQ(kill(server->id(), SIGTERM), 0);
-    ASSERT_TRUE(server->succeeds());
-    Scr_Data::s_Ruby_VALUE = 777;
-    save();
-    play(R"(wait 3
-        see "서버와 연결이 잠시 끊겼습니다"
-        nosee "인터넷 연결이 불안정합니다")");
+    restart_ends_no_session();
+}
 
-    serve(served);
-    play(R"(wait 10
-        nosee "서버와 연결이 잠시 끊겼습니다"
-        nosee "클라우드 저장에 실패했습니다")");
-    EXPECT_EQ(scenes::active().name(), "Scene_Main");
-    EXPECT_TRUE(Scr_ServerManager::IsSignedIn());
-    EXPECT_FALSE(store().has(Scr_ServerManager::SERVER_UPLOAD_OWED_HKEY));
-    EXPECT_TRUE(second_device(sign_in_script("ana", false) + "expect s_Ruby_VALUE == 777").succeeds());
+TEST_F(SharedServerOverTls, ARestartEndsNoSessionAndTheSavesMeanwhileReachTheServer) {
+    restart_ends_no_session();
 }
 
 // Only a connection that has failed for half a minute ends the run, and the progress is still there at the next.
