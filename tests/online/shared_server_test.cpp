@@ -114,19 +114,23 @@ protected:
         save();
     }
 
-    void serve(const std::string& address, const std::vector<std::string>& more = {}) {
+    // Over TLS once a certificate has been made.
+    void serve(const std::string& address) {
         const fs::path log = folder("log");
         // Ignored in the server too, so that a limit on the size of its files fails its writes but does not kill it.
         const auto usual = std::signal(SIGXFSZ, SIG_IGN);
         // The crowd below comes from one address, as players behind one router would.
         std::vector<std::string> arguments{
             "serve", "--data", folder("server"), "--listen", address, "--accounts-per-hour", "1000"};
-        arguments.insert(arguments.end(), more.begin(), more.end());
+        if (tls) arguments.insert(arguments.end(), {"--cert", tls->certificate, "--key", tls->key});
         server.emplace("backend", std::move(arguments), log);
         std::signal(SIGXFSZ, usual);
         repeat_until([&] { return read_file(log).ends_with('\n'); });
         options.launch.server = split(trim(read_file(log)), ' ').back();
     }
+
+    // HOST:PORT, to serve on again.
+    std::string address() const { return options.launch.server.substr(options.launch.server.find("://") + 3); }
 
     // While the disk is full, the server reads, but every write fails.
     void fill_disk(bool full) {
@@ -154,8 +158,46 @@ protected:
 
     std::string folder(const char* name) const { return scratch.path() / name; }
 
+    // The restart below, over whichever the server speaks.
+    void restart_ends_no_session() {
+        const std::string served = address();
+        ASSERT_EQ(kill(server->id(), SIGTERM), 0);
+        ASSERT_TRUE(server->succeeds());
+        Scr_Data::s_Ruby_VALUE = 777;
+        save();
+        play(R"(wait 3
+            see "서버와 연결이 잠시 끊겼습니다"
+            nosee "인터넷 연결이 불안정합니다")");
+
+        serve(served);
+        play(R"(wait 10
+            nosee "서버와 연결이 잠시 끊겼습니다"
+            nosee "클라우드 저장에 실패했습니다")");
+        EXPECT_EQ(scenes::active().name(), "Scene_Main");
+        EXPECT_TRUE(Scr_ServerManager::IsSignedIn());
+        EXPECT_FALSE(store().has(Scr_ServerManager::SERVER_UPLOAD_OWED_HKEY));
+        EXPECT_TRUE(second_device(sign_in_script("ana", false) + "expect s_Ruby_VALUE == 777").succeeds());
+    }
+
     TempFolder scratch;
+    std::optional<SelfSigned> tls;
     std::optional<Program> server;
+};
+
+// Both devices play against the server over TLS, and trust its certificate through their settings alone.
+class SharedServerOverTls : public SharedServer {
+protected:
+    void SetUp() override {
+        tls.emplace(scratch.path());
+        options.launch.data_folder = folder("first");
+        for (const char* device : {"first", "second"}) {
+            fs::create_directories(folder(device));
+            std::ofstream(fs::path(folder(device)) / "settings.toml")
+                << fmt::format("server_authority = \"{}\"\n", tls->certificate);
+        }
+        SharedServer::SetUp();
+        ASSERT_TRUE(options.launch.server.starts_with("https://"));
+    }
 };
 
 TEST_F(SharedServer, ASecondDeviceTakesTheAccountOver) {
@@ -247,23 +289,11 @@ TEST_F(SharedServer, TwoPlayersHearEachOther) {
 // A restart, or an upgrade, takes the server away for a few seconds: the player plays on, told quietly, and what
 // was saved meanwhile goes up once the server is back.
 TEST_F(SharedServer, ARestartEndsNoSessionAndTheSavesMeanwhileReachTheServer) {
-    const std::string address = replace_all(options.launch.server, "http://", "");
-    ASSERT_EQ(kill(server->id(), SIGTERM), 0);
-    ASSERT_TRUE(server->succeeds());
-    Scr_Data::s_Ruby_VALUE = 777;
-    save();
-    play(R"(wait 3
-        see "서버와 연결이 잠시 끊겼습니다"
-        nosee "인터넷 연결이 불안정합니다")");
+    restart_ends_no_session();
+}
 
-    serve(address);
-    play(R"(wait 10
-        nosee "서버와 연결이 잠시 끊겼습니다"
-        nosee "클라우드 저장에 실패했습니다")");
-    EXPECT_EQ(scenes::active().name(), "Scene_Main");
-    EXPECT_TRUE(Scr_ServerManager::IsSignedIn());
-    EXPECT_FALSE(store().has(Scr_ServerManager::SERVER_UPLOAD_OWED_HKEY));
-    EXPECT_TRUE(second_device(sign_in_script("ana", false) + "expect s_Ruby_VALUE == 777").succeeds());
+TEST_F(SharedServerOverTls, ARestartEndsNoSessionAndTheSavesMeanwhileReachTheServer) {
+    restart_ends_no_session();
 }
 
 // Only a connection that has failed for half a minute ends the run, and the progress is still there at the next.
@@ -278,7 +308,7 @@ TEST_F(SharedServer, AServerThatStaysGoneEndsTheRunAfterHalfAMinuteAndLosesNothi
         nosee "서버와 연결이 잠시 끊겼습니다")");
 
     store().erase("s_Ruby_VALUE");
-    serve(replace_all(options.launch.server, "http://", ""));
+    serve(address());
     play("restart\n include lib/start.play\n expect s_Ruby_VALUE == 4321");
 }
 
@@ -417,7 +447,8 @@ private:
 class SharedTlsServer : public SharedServer {
 protected:
     void SetUp() override {
-        serve("127.0.0.1:0", {"--cert", tls.certificate, "--key", tls.key});
+        tls.emplace(scratch.path());
+        serve("127.0.0.1:0");
         proxy.emplace(server_port());
     }
 
@@ -453,7 +484,6 @@ protected:
         return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
     }
 
-    SelfSigned tls{scratch.path()};
     std::optional<CountingProxy> proxy;
     const std::thread::id caller = std::this_thread::get_id();
     std::chrono::nanoseconds longest_pump{};  // of the frame's own processor time
@@ -464,7 +494,7 @@ protected:
 TEST_F(SharedTlsServer, TheClientKeepsItsConnectionAndNoFrameWaitsForIt) {
     // So many certificates to trust that reading them takes a few frames' time.
     const std::string authority = folder("authority.pem");
-    const std::string certificate = read_file(tls.certificate);
+    const std::string certificate = read_file(tls->certificate);
     std::ofstream out(authority);
     for (int i = 0; i < 2000; ++i) out << certificate;
     out.close();
@@ -481,7 +511,7 @@ TEST_F(SharedTlsServer, TheClientKeepsItsConnectionAndNoFrameWaitsForIt) {
 
 TEST_F(SharedTlsServer, RequestsBeyondTheClientsConnectionsWaitForOne) {
     for (const int most : {1, 3}) {
-        HttpClient http(tls.certificate, most);
+        HttpClient http(tls->certificate, most);
         const CountingProxy& counted = proxy.emplace(server_port());
         exchange(http, 12);
         EXPECT_EQ(counted.most_open(), most);
