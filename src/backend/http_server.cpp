@@ -86,8 +86,8 @@ constexpr auto kBudgetPause = 10ms;
 // An answer is handed to the kernel this much at a time, and the kernel holds at most about as much of it unsent,
 // so that an answer nobody reads is held once, counted against its address, rather than again in the kernel.
 constexpr std::size_t kPieceBytes = 64 * 1024;
-// A connection's next request is taken only once the client has taken all but this much of its answers, so that a
-// client sending many requests at once and reading none has no answers made ahead.
+// A connection's next request is taken only once all but this much of its answers have gone to the client, so that
+// a client sending many requests at once and reading none has no answers made ahead.
 constexpr int kQueuedBytes = 16 * 1024;
 // Requests on one connection are rated: the game sends one batch at a time and a ping a second, far below this.
 constexpr double kRequestsAtOnce = 64;
@@ -145,16 +145,20 @@ public:
             if (Entry* entry = candidate_in(from_address, false).first) victim = give_way(*entry);
         } else if (open_ - giving_way_ >= most_) {
             // Only from the addresses that hold many, at least half as many as the most that any holds, so that a
-            // player alone on its address keeps its place while others hold crowds. Of those that hold as many, the
-            // one whose candidate comes first in the order of the phases; an answer that has only just begun, only
-            // when nothing else there can give way.
+            // player alone on its address keeps its place while others hold crowds; and only from one that holds
+            // more than the newcomer's, since between two that hold as many a place would only change hands, each
+            // time at the cost of what the one giving way had been served. Of those that hold as many, the one whose
+            // candidate comes first in the order of the phases; an answer that has only just begun, only when
+            // nothing else there can give way.
             const int least = ranked_.empty() ? 1 : std::max(1, ranked_.begin()->first / 2);
+            const int own = live(from_address);
             for (const bool young : {false, true}) {
                 std::pair<Entry*, int> best{nullptr, kLines};
                 int count = 0;
                 int looked = 0;
                 for (const auto& [held, address] : ranked_) {
-                    if (held < least || ++looked > kAddressesLooked || (best.first && held < count)) break;
+                    if (held < least || held <= own || ++looked > kAddressesLooked || (best.first && held < count))
+                        break;
                     const auto candidate = candidate_in(by_address_.at(address), young);
                     if (candidate.first && candidate.second < best.second) best = candidate;
                     count = held;
@@ -937,11 +941,21 @@ private:
     }
 
     // The kernel takes little more of an answer than it can send at once.
-    void bound_unsent() {
-        if (unsent_bounded_) return;
-        unsent_bounded_ = true;
-        const int bytes = static_cast<int>(kPieceBytes);
-        ::setsockopt(stream_.socket().native_handle(), IPPROTO_TCP, TCP_NOTSENT_LOWAT, &bytes, sizeof bytes);
+    void bound_unsent() { mark_unsent(kPieceBytes); }
+
+    // The socket is writable while less than `bytes` of what it was given is unsent.
+    void mark_unsent(std::size_t bytes) {
+        if (unsent_mark_ == bytes) return;
+        unsent_mark_ = bytes;
+        const int value = static_cast<int>(bytes);
+        ::setsockopt(stream_.socket().native_handle(), IPPROTO_TCP, TCP_NOTSENT_LOWAT, &value, sizeof value);
+    }
+
+    // Bytes of its answers that have not yet gone to the client, or nothing once the connection is gone.
+    std::optional<int> unsent() {
+        int bytes = 0;
+        if (::ioctl(stream_.socket().native_handle(), SIOCOUTQNSD, &bytes) != 0) return std::nullopt;
+        return bytes;
     }
 
     // The next request is taken once the client has taken the answers before it, within the time that an answer
@@ -950,12 +964,12 @@ private:
     void take_next() {
         if (shared_.stopping || giving_way_) return close();
         const auto now = std::chrono::steady_clock::now();
-        int queued = 0;
-        if (::ioctl(stream_.socket().native_handle(), SIOCOUTQ, &queued) != 0) return;  // gone
+        const std::optional<int> left = unsent();
+        if (!left) return;
         std::chrono::steady_clock::duration wait{};
-        if (queued > kQueuedBytes) {
+        if (*left > kQueuedBytes) {
             if (now >= answered_by_) return;  // the client takes nothing: dropped with what it did not take
-            wait = kBudgetPause;
+            return await_taken();
         } else {
             tokens_ = std::min(kRequestsAtOnce,
                                tokens_ + std::chrono::duration<double>(now - rated_at_).count() * kRequestsPerSecond);
@@ -970,6 +984,24 @@ private:
         }
         pause_.expires_after(wait);
         pause_.async_wait([self = this->shared_from_this()](beast::error_code) { self->take_next(); });
+    }
+
+    // Until the kernel tells that the client has taken all but the last of its answers, or their time is up: a
+    // crowd of connections that read nothing costs no processor while it waits. The kernel tells once, and not to
+    // a wait that begins after the client took them, so the socket is looked at again once the wait is in place.
+    void await_taken() {
+        mark_unsent(kQueuedBytes);
+        pause_.expires_at(answered_by_);
+        pause_.async_wait([self = this->shared_from_this()](beast::error_code failure) {
+            beast::error_code ignored;
+            if (!failure) self->stream_.socket().cancel(ignored);
+        });
+        stream_.socket().async_wait(tcp::socket::wait_write, [self = this->shared_from_this()](beast::error_code) {
+            self->pause_.cancel();
+            self->take_next();
+        });
+        beast::error_code ignored;
+        if (unsent().value_or(0) <= kQueuedBytes) stream_.socket().cancel(ignored);
     }
 
     // Closes gently, so that the answer is not lost to a reset; what the client still sends is read and dropped, up
@@ -1016,8 +1048,8 @@ private:
     Answer answer_;
     std::optional<http::response_serializer<http::string_body>> serializer_;
     bool writing_ = false;
-    bool shed_ = false;  // told to give back its bytes for others of its address
-    bool unsent_bounded_ = false;
+    bool shed_ = false;                                    // told to give back its bytes for others of its address
+    std::size_t unsent_mark_ = 0;                          // the kernel's low mark of unsent bytes, once one is set
     std::chrono::steady_clock::time_point waiting_since_;  // for room to start the batch
     std::chrono::steady_clock::time_point answered_by_;    // the client is to take the answer by then
     double tokens_ = kRequestsAtOnce;                      // requests it may send now

@@ -396,6 +396,28 @@ TEST(Http, TheAddressThatHoldsTheMostGivesWayWhenTheServerIsFull) {
     }
 }
 
+// On a full server, a newcomer from an address that holds as many as any other is turned away, rather than take a
+// place that a crowd of the same size would only take back; one from an address of its own still gets a place.
+TEST(Http, ANewcomerFromAnAddressThatHoldsAsManyAsAnyIsTurnedAway) {
+    const TempFolder folder;
+    Service service(folder.path());
+    const HttpServer server(service, {.requests_per_connection = 100'000, .connections = 4});
+    std::vector<std::unique_ptr<Raw>> held;
+    for (const char* address : {"127.0.0.2", "127.0.0.2", "127.0.0.3", "127.0.0.3"}) {
+        held.push_back(idle_after_ping(server.url(), address));
+    }
+    for (const char* address : {"127.0.0.2", "127.0.0.3"}) {
+        Raw newcomer(server.url(), address);
+        newcomer.send("GET /ping HTTP/1.1\r\nConnection: close\r\n\r\n");
+        EXPECT_THAT(newcomer.answer(kRoom), testing::Optional(testing::IsEmpty())) << address;
+    }
+    for (const auto& each : held) EXPECT_TRUE(open(*each));
+
+    Raw alone(server.url(), "127.0.0.9");
+    alone.send("GET /ping HTTP/1.1\r\nConnection: close\r\n\r\n");
+    EXPECT_THAT(alone.answer(kRoom), testing::Optional(testing::StartsWith("HTTP/1.1 204")));
+}
+
 // A full address makes room for its newcomer from its own connections in the same order, so that a client there
 // that trickles takes its own places and not those of the players beside it.
 TEST(Http, AFullAddressGivesWayFromItsSlowConnectionsBeforeItsPlayers) {
@@ -682,6 +704,35 @@ TEST(Http, RequestsSentTogetherWaitForTheirClient) {
     pinging.send(pings);
     const auto [answers, ended] = pinging.receive(1s, std::string(20, 'x'));
     EXPECT_LT(count_of(answers, "HTTP/1.1 204"), 150);
+}
+
+// Connections whose clients read none of their answers wait for their clients on the kernel's word, costing the
+// server no processor meanwhile (woken every 10 ms to look, 256 of them cost it a quarter of a core).
+TEST(Http, ConnectionsWaitingForTheirClientsCostNoProcessor) {
+    const TempFolder folder;
+    Service service(folder.path());
+    const HttpServer server(service, {});
+    std::string pings;
+    for (int i = 0; i < 1000; ++i) pings += kPing;
+    std::vector<std::unique_ptr<Raw>> unread;
+    for (int i = 0; i < 256; ++i) {
+        unread.push_back(std::make_unique<Raw>(server.url(), fmt::format("127.0.9.{}", 1 + i % 8), 1024));
+        unread.back()->send(pings);
+    }
+    // Until each has more answers unsent than it may (64 at once, then 32 a second), after which it only waits.
+    const auto waiting = [&] {
+        return std::ranges::all_of(unread, [](const auto& each) { return each->queued_at_server() > 16'384; });
+    };
+    for (const auto end = Clock::now() + kRoom; !waiting() && Clock::now() < end;) std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(waiting());
+    const auto processor = [] {
+        timespec time{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+        return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+    };
+    const auto before = processor();
+    std::this_thread::sleep_for(1s);
+    EXPECT_LT(processor() - before, 20ms);
 }
 
 TEST(Http, BatchesThatOnlyReadAreServedWhileManyWaitForTheWriter) {
