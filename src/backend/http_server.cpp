@@ -89,6 +89,8 @@ constexpr std::size_t kPieceBytes = 64 * 1024;
 // A connection's next request is taken only once all but this much of its answers have gone to the client, so that
 // a client sending many requests at once and reading none has no answers made ahead.
 constexpr int kQueuedBytes = 16 * 1024;
+// How often a connection that waits for its client looks again, should the kernel's word of room be missed.
+constexpr auto kLookAgain = 1s;
 // Requests on one connection are rated: the game sends one batch at a time and a ping a second, far below this.
 constexpr double kRequestsAtOnce = 64;
 constexpr double kRequestsPerSecond = 32;
@@ -417,9 +419,12 @@ private:
         Entry* found = nullptr;
         for (Waiting* connection : from_address.open) {
             Entry& entry = open_by_connection_.at(connection);
-            if (connection == self || entry.shedding || entry.bytes <= least || entry.connection.expired() ||
-                entry.phase == Phase::Busy || (answers_only && !entry.answer) ||
-                (entry.answer && now - entry.held_since < kStalled)) {
+            // A batch that waits behind this one to start is not yet with a worker, and may give way for it: else
+            // the first would wait for the room that the next holds, and every batch of the address behind both.
+            const bool working = entry.phase == Phase::Busy &&
+                                 std::ranges::find(from_address.starting, connection) == from_address.starting.end();
+            if (connection == self || entry.shedding || entry.bytes <= least || entry.connection.expired() || working ||
+                (answers_only && !entry.answer) || (entry.answer && now - entry.held_since < kStalled)) {
                 continue;
             }
             if (!found || entry.bytes > found->bytes ||
@@ -987,11 +992,12 @@ private:
     }
 
     // Until the kernel tells that the client has taken all but the last of its answers, or their time is up: a
-    // crowd of connections that read nothing costs no processor while it waits. The kernel tells once, and not to
-    // a wait that begins after the client took them, so the socket is looked at again once the wait is in place.
+    // crowd of connections that read nothing costs little processor while it waits. The kernel tells only a socket
+    // that it has found short of room, and only once, so the socket is polled once the wait is in place, which
+    // tells it so, or finds the room already there; and looked at again each second, should a word be missed.
     void await_taken() {
         mark_unsent(kQueuedBytes);
-        pause_.expires_at(answered_by_);
+        pause_.expires_at(std::min(answered_by_, std::chrono::steady_clock::now() + kLookAgain));
         pause_.async_wait([self = this->shared_from_this()](beast::error_code failure) {
             beast::error_code ignored;
             if (!failure) self->stream_.socket().cancel(ignored);
@@ -1000,8 +1006,9 @@ private:
             self->pause_.cancel();
             self->take_next();
         });
+        pollfd polled{stream_.socket().native_handle(), POLLOUT, 0};
         beast::error_code ignored;
-        if (unsent().value_or(0) <= kQueuedBytes) stream_.socket().cancel(ignored);
+        if (::poll(&polled, 1, 0) != 0) stream_.socket().cancel(ignored);
     }
 
     // Closes gently, so that the answer is not lost to a reset; what the client still sends is read and dropped, up
