@@ -888,11 +888,16 @@ TEST(Http, HandshakesNeverFinishedHoldBoundedMemory) {
     const TlsServer tls({.header_time = 10min,  // so that none is closed for being late
                          .unfinished_handshakes = 32});
     SSL_CTX* context = SSL_CTX_new(TLS_client_method());
+    // The hello is made in memory and sent by hand, so that nothing ever reads the server's answer, however soon
+    // it comes.
     const auto hello = [&](Raw& client) {
-        ::fcntl(client.socket(), F_SETFL, O_NONBLOCK);
         SSL* tls = SSL_new(context);
-        SSL_set_fd(tls, client.socket());
-        EXPECT_EQ(SSL_get_error(tls, SSL_connect(tls)), SSL_ERROR_WANT_READ);  // the hello went
+        BIO* written = BIO_new(BIO_s_mem());
+        SSL_set_bio(tls, BIO_new(BIO_s_mem()), written);
+        EXPECT_EQ(SSL_get_error(tls, SSL_connect(tls)), SSL_ERROR_WANT_READ);
+        char* bytes = nullptr;
+        const long size = BIO_get_mem_data(written, &bytes);
+        EXPECT_EQ(::send(client.socket(), bytes, size, MSG_NOSIGNAL), size);
         SSL_free(tls);  // the socket stays open, and the client holds nothing more
     };
     std::vector<std::unique_ptr<Raw>> clients;
