@@ -80,8 +80,11 @@ constexpr auto kAcceptPause = 50ms;
 // crowd of large batches otherwise cost the socket threads a read for each 512 bytes, and everyone waited on them.
 constexpr std::size_t kBodyReadBytes = 16 * 1024;
 
-// Reading a body further, or starting a batch, once the budget has room again.
+// Reading a body further once the budget has room again.
 constexpr auto kBudgetPause = 10ms;
+// A body or a batch that waits for room at its address is told when some comes back, and looks again after this
+// should an answer there meanwhile have waited long enough for its client to give way.
+constexpr auto kRoomLookAgain = 100ms;
 
 // An answer is handed to the kernel this much at a time, and the kernel holds at most about as much of it unsent,
 // so that an answer nobody reads is held once, counted against its address, rather than again in the kernel.
@@ -106,6 +109,8 @@ struct Waiting {
     // Gives back the bytes it holds, for another of its address: a body being read is refused, an answer is dropped
     // with its connection.
     virtual void shed() = 0;
+    // Room came back at its address: one that waits for it looks again.
+    virtual void room() = 0;
 };
 
 // In the order in which they give way.
@@ -204,13 +209,13 @@ public:
     // Each change of phase puts the connection last in its line, so that the lines stay in the order of their last
     // change.
     void mark(Waiting* connection, Phase phase) {
-        const std::scoped_lock lock(mutex_);
+        const Locked lock(*this);
         Entry& entry = open_by_connection_.at(connection);
         // Requests that come one after another without a pause count from the first, so that a client that sends
         // them together and reads none is not new at each.
         if (phase == Phase::Idle || entry.phase == Phase::Idle || entry.phase == Phase::Fresh)
             entry.since = Clock::now();
-        if (entry.phase == Phase::Busy) std::erase(by_address_.at(entry.address).starting, connection);
+        if (entry.phase == Phase::Busy) leave_starting(by_address_.at(entry.address), connection);
         entry.phase = phase;
         leave_line(entry);
         if (entry.giving_way || phase == Phase::Busy) return;
@@ -220,7 +225,7 @@ public:
 
     // After the connection has given back its bytes.
     void release(Waiting* connection, const std::string& address) {
-        const std::scoped_lock lock(mutex_);
+        const Locked lock(*this);
         Holding& from_address = by_address_[address];
         if (const auto entry = open_by_connection_.find(connection); entry != open_by_connection_.end()) {
             leave_line(entry->second);
@@ -230,7 +235,8 @@ public:
             }
             open_by_connection_.erase(entry);
             std::erase(from_address.open, connection);
-            std::erase(from_address.starting, connection);
+            std::erase(from_address.awaiting, connection);
+            leave_starting(from_address, connection);
         }
         recount(address, from_address, [&] { --from_address.connections; });
         if (from_address.connections == 0) by_address_.erase(address);
@@ -286,7 +292,7 @@ public:
     // its address's share, past which whoever there holds more gives way (`shed`), the most first. Short of that,
     // it waits while answers there are on their way out, and is refused when bodies as large as it fill the share.
     Held hold(Waiting* connection, std::size_t bytes, bool answer, Shed& shed) {
-        const std::scoped_lock lock(mutex_);
+        const Locked lock(*this);
         Entry& entry = open_by_connection_.at(connection);
         Holding& from_address = by_address_[entry.address];
         if (!answer && bytes > entry.bytes) {
@@ -294,11 +300,16 @@ public:
             const std::size_t growth = bytes - entry.bytes;
             while (from_address.bytes - from_address.shedding - from_address.reserved + growth > bytes_per_address_) {
                 Entry* victim = largest(from_address, connection, bytes, false, now);
-                if (!victim) return answering(from_address, connection) ? Held::Waits : Held::Refused;
+                if (!victim) {
+                    if (!answering(from_address, connection)) return Held::Refused;
+                    return await_room(from_address, connection);
+                }
                 shed.push_back(shedding(*victim, from_address));
             }
             // The room that batches starting there keep for their answers comes back once those are made.
-            if (from_address.bytes - from_address.shedding + growth > bytes_per_address_) return Held::Waits;
+            if (from_address.bytes - from_address.shedding + growth > bytes_per_address_) {
+                return await_room(from_address, connection);
+            }
         }
         count(entry, from_address, bytes, answer);
         return Held::Counted;
@@ -310,7 +321,7 @@ public:
     // have waited long for their client give way first, then bodies larger than an answer; one that holds nothing
     // else there always starts.
     bool may_start(Waiting* connection, Shed& shed) {
-        const std::scoped_lock lock(mutex_);
+        const Locked lock(*this);
         Entry& entry = open_by_connection_.at(connection);
         Holding& from_address = by_address_[entry.address];
         auto& starting = from_address.starting;
@@ -335,6 +346,7 @@ public:
         count(entry, from_address, entry.bytes + kMaxReplyBytes, true);
         entry.reserved = kMaxReplyBytes;
         from_address.reserved += kMaxReplyBytes;
+        wake_first(from_address);  // there may be room for the next too
         return true;
     }
 
@@ -360,6 +372,7 @@ private:
         std::size_t reserved = 0;        // of `bytes`, for answers still being made
         std::vector<Waiting*> open;      // as many as the cap for each address
         std::deque<Waiting*> starting;   // batches waiting for room to start, the first come first
+        std::vector<Waiting*> awaiting;  // bodies waiting for room
         std::array<Line, kLines> lines;  // for each phase but busy
     };
     struct Entry {
@@ -398,6 +411,7 @@ private:
 
     void count(Entry& entry, Holding& from_address, std::size_t bytes, bool answer) {
         from_address.reserved -= std::exchange(entry.reserved, 0);  // what it holds now stands in its place
+        if (bytes < entry.bytes) room_at(from_address);
         if (from_address.bytes == 0 && bytes > entry.bytes) ++holding_addresses_;
         if (entry.bytes == 0 || answer != entry.answer) entry.held_since = Clock::now();
         if (entry.shedding) {
@@ -442,6 +456,29 @@ private:
         });
     }
 
+    Held await_room(Holding& from_address, Waiting* connection) {
+        if (std::ranges::find(from_address.awaiting, connection) == from_address.awaiting.end())
+            from_address.awaiting.push_back(connection);
+        return Held::Waits;
+    }
+
+    // Some of the address's room came back: every body that waits for it, and the first batch waiting to start,
+    // look again, so that none waits longer than the room takes to come.
+    void room_at(Holding& from_address) {
+        for (Waiting* waiting : from_address.awaiting) woken_.push_back(open_by_connection_.at(waiting).connection);
+        from_address.awaiting.clear();
+        wake_first(from_address);
+    }
+    void wake_first(const Holding& from_address) {
+        if (!from_address.starting.empty())
+            woken_.push_back(open_by_connection_.at(from_address.starting.front()).connection);
+    }
+    void leave_starting(Holding& from_address, Waiting* connection) {
+        const bool first = !from_address.starting.empty() && from_address.starting.front() == connection;
+        std::erase(from_address.starting, connection);
+        if (first) wake_first(from_address);
+    }
+
     std::shared_ptr<Waiting> shedding(Entry& entry, Holding& from_address) {
         entry.shedding = true;
         from_address.shedding += entry.bytes;
@@ -480,7 +517,28 @@ private:
         return {nullptr, kLines};
     }
 
+    // The lock, and once it is let go word to those whose room came back meanwhile, outside it since they may in
+    // turn close and come back here.
+    class Locked {
+    public:
+        explicit Locked(Admission& admission) : admission_(admission), lock_(admission.mutex_) {}
+        Locked(const Locked&) = delete;
+        Locked& operator=(const Locked&) = delete;
+        ~Locked() {
+            auto woken = std::exchange(admission_.woken_, {});
+            lock_.unlock();
+            for (const auto& waiting : woken) {
+                if (const auto connection = waiting.lock()) connection->room();
+            }
+        }
+
+    private:
+        Admission& admission_;
+        std::unique_lock<std::mutex> lock_;
+    };
+
     std::mutex mutex_;
+    std::vector<std::weak_ptr<Waiting>> woken_;  // to be told of room once the lock is let go
     std::unordered_map<std::string, Holding> by_address_;
     // The addresses by the connections they hold that are not giving way, the most first.
     std::set<std::pair<int, std::string>, std::greater<>> ranked_;
@@ -814,8 +872,7 @@ private:
         if (held == Admission::Held::Counted && parser_->is_done()) return hand_to_worker();
         if (held == Admission::Held::Waits || !shared_.admission.has_room(this)) {
             if (std::chrono::steady_clock::now() >= deadline) return;
-            pause_.expires_after(kBudgetPause);
-            return pause_.async_wait([self = this->shared_from_this()](beast::error_code) { self->read_body(); });
+            return await_room(held == Admission::Held::Waits ? kRoomLookAgain : kBudgetPause, [this] { read_body(); });
         }
         stream_.expires_at(deadline);
         http::async_read_some(stream_, buffer_, *parser_,
@@ -824,6 +881,23 @@ private:
                                   if (failure) return self->refuse_unread(failure);
                                   self->read_body();
                               });
+    }
+
+    // Until room comes back, or at most `longest`.
+    template <class Then>
+    void await_room(std::chrono::steady_clock::duration longest, Then then) {
+        awaiting_room_ = true;
+        pause_.expires_after(longest);
+        pause_.async_wait([self = this->shared_from_this(), then](beast::error_code) {
+            self->awaiting_room_ = false;
+            then();
+        });
+    }
+
+    void room() override {
+        asio::post(stream_.get_executor(), [self = this->shared_from_this()] {
+            if (self->awaiting_room_) self->pause_.cancel();
+        });
     }
 
     // Counts that the connection now holds `bytes`; those of its address that must give way for them are told to.
@@ -867,8 +941,7 @@ private:
             if (std::chrono::steady_clock::now() - waiting_since_ >= kAnswerLimit) {
                 return send(refusal(http::status::service_unavailable, error::kThrottled));
             }
-            pause_.expires_after(kBudgetPause);
-            return pause_.async_wait([self = this->shared_from_this()](beast::error_code) { self->start_batch(); });
+            return await_room(kRoomLookAgain, [this] { start_batch(); });
         }
         const bool queued = shared_.workers.push(
             address_, [self = this->shared_from_this(), busy = asio::make_work_guard(stream_.get_executor())] {
@@ -1056,6 +1129,7 @@ private:
     std::optional<http::response_serializer<http::string_body>> serializer_;
     bool writing_ = false;
     bool shed_ = false;                                    // told to give back its bytes for others of its address
+    bool awaiting_room_ = false;                           // its pause waits for room at its address
     std::size_t unsent_mark_ = 0;                          // the kernel's low mark of unsent bytes, once one is set
     std::chrono::steady_clock::time_point waiting_since_;  // for room to start the batch
     std::chrono::steady_clock::time_point answered_by_;    // the client is to take the answer by then
@@ -1195,6 +1269,7 @@ private:
     }
 
     void shed() override {}  // it holds no bytes
+    void room() override {}
 
     void give_way() override {
         asio::post(executor_, [self = this->shared_from_this()] {

@@ -663,6 +663,39 @@ TEST(Http, BatchesStartingTogetherKeepRoomForTheirAnswers) {
     EXPECT_LE(most, 12u);
 }
 
+// Players behind one address whose batches wait for room in its share start as soon as some comes back, not at
+// the next look: eight of them, one batch after another on kept connections, are through about as soon as eight
+// players on addresses of their own beside them, each group with the same work. (Looking again every 10 ms, the
+// shared address's took some twenty times as long, since each of its batches waited for its own look.)
+TEST(Http, BatchesWaitingForRoomAtTheirAddressStartOnceItComes) {
+    const TempFolder folder;
+    Service service(folder.path());
+    const HttpServer server(service, {});
+    const std::string empty = R"({"session":"","device":"","sequence":0,"calls":[]})";
+    constexpr int kPlayers = 8;
+    constexpr int kBatches = 60;
+    const auto play = [&](const std::string& address, Clock::duration& took) {
+        HttpClient http({}, 1, address);
+        int ok = 0;
+        const auto start = Clock::now();
+        for (int i = 0; i < kBatches; ++i) {
+            http.send({server.url() + kBatchPath, empty}, [&](const HttpResponse& response) { ok += response.ok(); });
+            while (!http.idle()) http.pump(10ms);
+        }
+        took = Clock::now() - start;
+        EXPECT_EQ(ok, kBatches) << address;
+    };
+    std::array<Clock::duration, kPlayers> shared{}, alone{};
+    {
+        std::vector<std::jthread> players;
+        for (int i = 0; i < kPlayers; ++i) {
+            players.emplace_back(play, "127.0.0.2", std::ref(shared[i]));
+            players.emplace_back(play, fmt::format("127.0.1.{}", 1 + i), std::ref(alone[i]));
+        }
+    }
+    EXPECT_LT(std::ranges::max(shared), 4 * std::ranges::max(alone) + 200ms);
+}
+
 // An answer is handed to the kernel a piece at a time, each once it has taken the last: one that its client reads
 // slowly is held by the server, counted, rather than in the kernel; it comes whole.
 TEST(Http, AnAnswerGoesToTheKernelInPieces) {

@@ -209,20 +209,19 @@ private:
 struct Crowd {
     int players = 500;
     int threads = 4;
-    int clients = 4;
     int addresses = 1;
     int connections = 48;  // on each address, fewer than the server lets one hold by default
     int probes = 4;
 };
 
-// Players on one thread, sharing a few clients, each of which has a thread and a pool of connections of its own, so
-// that no one thread makes every handshake or handles every answer.
+// Players on one thread, sharing its connections, each in a client with a thread of its own, so that no one thread
+// makes every handshake or handles every answer. A client of one connection each spreads the requests evenly: one
+// of several sends on the first that is free, which then carries far more than a game's one batch at a time, and
+// past 32 requests a second the server rates it.
 class Band {
 public:
-    Band(const OnlineSettings& settings, int clients, int connections, const std::string& address = {}) {
-        for (int i = 0; i < clients; ++i) {
-            clients_.emplace_back(settings.server_authority, std::max(1, connections / clients), address);
-        }
+    Band(const OnlineSettings& settings, int connections, const std::string& address = {}) {
+        for (int i = 0; i < connections; ++i) clients_.emplace_back(settings.server_authority, 1, address);
     }
 
     void add_player(const OnlineSettings& settings, double phase) {
@@ -271,20 +270,19 @@ struct Outcome {
 // of its own, time what a player sees whatever the crowd's threads are doing.
 Outcome run(const OnlineSettings& settings, const Crowd& crowd, std::chrono::seconds length) {
     const int threads = std::min(crowd.threads, crowd.players);
-    const int clients = std::max(1, crowd.clients / threads);
     // Each thread plays from one of the addresses, and those of an address share its connections.
     const int addresses = std::min(crowd.addresses, threads);
     std::deque<Band> bands;
     for (int i = 0; i < threads; ++i) {
         const int sharing = threads / addresses + (i % addresses < threads % addresses);
-        bands.emplace_back(settings, clients, std::max(1, crowd.connections / sharing),
+        bands.emplace_back(settings, std::max(1, crowd.connections / sharing),
                            addresses > 1 ? fmt::format("127.0.0.{}", 1 + i % addresses) : "");
     }
     for (int i = 0; i < crowd.players; ++i)
         bands[i % threads].add_player(settings, static_cast<double>(i) / crowd.players);
     std::deque<Band> probes;
     for (int i = 0; i < crowd.probes; ++i) {
-        probes.emplace_back(settings, 1, 1).add_player(settings, static_cast<double>(i) / crowd.probes);
+        probes.emplace_back(settings, 1).add_player(settings, static_cast<double>(i) / crowd.probes);
     }
 
     const auto end = Clock::now() + length;
@@ -316,10 +314,6 @@ int main(int argc, char** argv) {
     app.add_option("--players", crowd.players, "How many")->check(CLI::PositiveNumber)->capture_default_str();
     app.add_option("--seconds", seconds, "For how long")->check(CLI::PositiveNumber)->capture_default_str();
     app.add_option("--threads", crowd.threads, "How many threads play the players, each with its own share of them")
-        ->check(CLI::PositiveNumber)
-        ->capture_default_str();
-    app.add_option("--clients", crowd.clients,
-                   "How many HTTP clients the players share, each with a thread of its own, spread over the threads")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
     app.add_option("--addresses", crowd.addresses,
