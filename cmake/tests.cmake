@@ -49,9 +49,11 @@ set_tests_properties(balance.trials PROPERTIES TIMEOUT 300)
 add_test(NAME bench.short COMMAND bench_program --frames 60 --hours 0)
 set_tests_properties(bench.short PROPERTIES TIMEOUT 300)
 
-# The short form of every attack on a shared backend: each must hold. They keep real time, so they run alone.
+# The short form of every attack on a shared backend, over http and over https: each must hold. They keep real
+# time, so they run alone.
 add_test(NAME attack.short COMMAND attack_program --backend $<TARGET_FILE:backend_program> --short)
-set_tests_properties(attack.short PROPERTIES TIMEOUT 600 RUN_SERIAL ON)
+add_test(NAME attack.short.tls COMMAND attack_program --backend $<TARGET_FILE:backend_program> --short --tls)
+set_tests_properties(attack.short attack.short.tls PROPERTIES TIMEOUT 600 RUN_SERIAL ON)
 
 # The build finds its sources wherever the project lies, a folder named src above it included.
 add_test(NAME build.sources COMMAND ${CMAKE_COMMAND} -DSOURCES=${PROJECT_SOURCE_DIR}/cmake/sources.cmake

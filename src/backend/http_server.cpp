@@ -433,12 +433,14 @@ private:
         Entry* found = nullptr;
         for (Waiting* connection : from_address.open) {
             Entry& entry = open_by_connection_.at(connection);
-            // A batch that waits behind this one to start is not yet with a worker, and may give way for it: else
-            // the first would wait for the room that the next holds, and every batch of the address behind both.
-            const bool working = entry.phase == Phase::Busy &&
-                                 std::ranges::find(from_address.starting, connection) == from_address.starting.end();
+            // A batch that waits behind this one to start is not yet with a worker, and may give way for it as a
+            // body being read does: else the first would wait for the room that the next holds, and every batch of
+            // the address behind both. It is no answer left unread, since its client waits for it.
+            const bool waits = queued(from_address, connection, entry);
+            const bool working = entry.phase == Phase::Busy && !waits;
+            const bool answer = entry.answer && !waits;
             if (connection == self || entry.shedding || entry.bytes <= least || entry.connection.expired() || working ||
-                (answers_only && !entry.answer) || (entry.answer && now - entry.held_since < kStalled)) {
+                (answers_only && !answer) || (answer && now - entry.held_since < kStalled)) {
                 continue;
             }
             if (!found || entry.bytes > found->bytes ||
@@ -449,11 +451,19 @@ private:
         return found;
     }
 
+    // Whether answers there are being made or written, whose bytes will come back; a batch that waits to start is
+    // none, since it waits for room as a body does.
     bool answering(const Holding& from_address, const Waiting* self) {
         return std::ranges::any_of(from_address.open, [&](Waiting* connection) {
             const Entry& entry = open_by_connection_.at(connection);
-            return connection != self && entry.answer && !entry.shedding && entry.bytes > 0;
+            return connection != self && entry.answer && !entry.shedding && entry.bytes > 0 &&
+                   !queued(from_address, connection, entry);
         });
+    }
+
+    static bool queued(const Holding& from_address, const Waiting* connection, const Entry& entry) {
+        return entry.phase == Phase::Busy && std::ranges::find(from_address.starting, connection) !=
+                                                 from_address.starting.end();
     }
 
     Held await_room(Holding& from_address, Waiting* connection) {

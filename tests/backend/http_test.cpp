@@ -696,6 +696,32 @@ TEST(Http, BatchesWaitingForRoomAtTheirAddressStartOnceItComes) {
     EXPECT_LT(std::ranges::max(shared), 4 * std::ranges::max(alone) + 200ms);
 }
 
+// A batch that waits behind another of its address to start is no answer left unread, however long it waits: it is
+// not dropped to make room for the one before it. Three writes hold the address's share, room kept for their answers,
+// while another connection holds the database; two reads wait behind them, well past the second after which an
+// unread answer gives way.
+TEST(Http, ABatchWaitingLongToStartIsNotDroppedForTheOneBeforeIt) {
+    const TempFolder folder;
+    Service service(folder.path());
+    const HttpServer server(service, {});
+    const std::string writes = wire::encode(Batch{"", "phone", 1, {{call::kSignOut, "", {}}}});
+    const std::string reads = wire::encode(Batch{"", "phone", 1, {{call::kAccountDetails, "", {}}}});
+    sqlite::Database other = open_database(folder.path());
+    auto holding = std::make_optional<sqlite::Transaction>(other);
+    std::vector<std::unique_ptr<Raw>> waiting;
+    for (const auto& batch : {writes, writes, writes, reads, reads}) {
+        waiting.push_back(std::make_unique<Raw>(server.url(), "127.0.0.2"));
+        waiting.back()->send(request_head(batch.size(), "Connection: close\r\n") + batch);
+        std::this_thread::sleep_for(50ms);  // so that they start in this order
+    }
+    // Within the time that a write waits for the database.
+    std::this_thread::sleep_for(1500ms);
+    holding.reset();
+    for (const auto& raw : waiting) {
+        EXPECT_THAT(raw->answer(kRoom), testing::Optional(testing::StartsWith("HTTP/1.1 200")));
+    }
+}
+
 // An answer is handed to the kernel a piece at a time, each once it has taken the last: one that its client reads
 // slowly is held by the server, counted, rather than in the kernel; it comes whole.
 TEST(Http, AnAnswerGoesToTheKernelInPieces) {
