@@ -462,8 +462,8 @@ private:
     }
 
     static bool queued(const Holding& from_address, const Waiting* connection, const Entry& entry) {
-        return entry.phase == Phase::Busy && std::ranges::find(from_address.starting, connection) !=
-                                                 from_address.starting.end();
+        return entry.phase == Phase::Busy &&
+               std::ranges::find(from_address.starting, connection) != from_address.starting.end();
     }
 
     Held await_room(Holding& from_address, Waiting* connection) {
