@@ -302,13 +302,13 @@ public:
                 Entry* victim = largest(from_address, connection, bytes, false, now);
                 if (!victim) {
                     if (!answering(from_address, connection)) return Held::Refused;
-                    return await_room(from_address, connection);
+                    return waits_for_room(from_address, connection);
                 }
                 shed.push_back(shedding(*victim, from_address));
             }
             // The room that batches starting there keep for their answers comes back once those are made.
             if (from_address.bytes - from_address.shedding + growth > bytes_per_address_) {
-                return await_room(from_address, connection);
+                return waits_for_room(from_address, connection);
             }
         }
         count(entry, from_address, bytes, answer);
@@ -466,7 +466,7 @@ private:
                std::ranges::find(from_address.starting, connection) != from_address.starting.end();
     }
 
-    Held await_room(Holding& from_address, Waiting* connection) {
+    Held waits_for_room(Holding& from_address, Waiting* connection) {
         if (std::ranges::find(from_address.awaiting, connection) == from_address.awaiting.end())
             from_address.awaiting.push_back(connection);
         return Held::Waits;
