@@ -696,6 +696,26 @@ TEST(Http, BatchesWaitingForRoomAtTheirAddressStartOnceItComes) {
     EXPECT_LT(std::ranges::max(shared), 4 * std::ranges::max(alone) + 200ms);
 }
 
+// A batch that writes, and one that only reads.
+std::string writing_batch() {
+    return wire::encode(Batch{"", "phone", 1, {{call::kSignOut, "", {}}}});
+}
+std::string reading_batch() {
+    return wire::encode(Batch{"", "phone", 1, {{call::kAccountDetails, "", {}}}});
+}
+
+// Another connection that holds the database's write lock until released, so that every batch that writes waits.
+class WriteLock {
+public:
+    explicit WriteLock(const std::filesystem::path& folder)
+        : other_(open_database(folder)), held_(std::in_place, other_) {}
+    void release() { held_.reset(); }
+
+private:
+    sqlite::Database other_;
+    std::optional<sqlite::Transaction> held_;
+};
+
 // A batch that waits behind another of its address to start is no answer left unread, however long it waits: it is
 // not dropped to make room for the one before it. Three writes hold the address's share, room kept for their answers,
 // while another connection holds the database; two reads wait behind them, well past the second after which an
@@ -704,19 +724,17 @@ TEST(Http, ABatchWaitingLongToStartIsNotDroppedForTheOneBeforeIt) {
     const TempFolder folder;
     Service service(folder.path());
     const HttpServer server(service, {});
-    const std::string writes = wire::encode(Batch{"", "phone", 1, {{call::kSignOut, "", {}}}});
-    const std::string reads = wire::encode(Batch{"", "phone", 1, {{call::kAccountDetails, "", {}}}});
-    sqlite::Database other = open_database(folder.path());
-    auto holding = std::make_optional<sqlite::Transaction>(other);
+    WriteLock lock(folder.path());
     std::vector<std::unique_ptr<Raw>> waiting;
-    for (const auto& batch : {writes, writes, writes, reads, reads}) {
+    for (const int write : {1, 1, 1, 0, 0}) {
+        const std::string batch = write ? writing_batch() : reading_batch();
         waiting.push_back(std::make_unique<Raw>(server.url(), "127.0.0.2"));
         waiting.back()->send(request_head(batch.size(), "Connection: close\r\n") + batch);
         std::this_thread::sleep_for(50ms);  // so that they start in this order
     }
     // Within the time that a write waits for the database.
     std::this_thread::sleep_for(1500ms);
-    holding.reset();
+    lock.release();
     for (const auto& raw : waiting) {
         EXPECT_THAT(raw->answer(kRoom), testing::Optional(testing::StartsWith("HTTP/1.1 200")));
     }
@@ -798,13 +816,11 @@ TEST(Http, BatchesThatOnlyReadAreServedWhileManyWaitForTheWriter) {
     const TempFolder folder;
     Service service(folder.path());
     const HttpServer server(service, {});
-    const std::string writes = wire::encode(Batch{"", "phone", 1, {{call::kSignOut, "", {}}}});
-    const std::string reads = wire::encode(Batch{"", "phone", 1, {{call::kAccountDetails, "", {}}}});
+    const std::string writes = writing_batch();
+    const std::string reads = reading_batch();
 
-    // Another connection holds the write lock, so that every batch that writes waits for it: as many as there are
-    // workers, from four addresses.
-    sqlite::Database other = open_database(folder.path());
-    auto holding = std::make_optional<sqlite::Transaction>(other);
+    // Every batch that writes waits for the lock: as many as there are workers, from four addresses.
+    WriteLock lock(folder.path());
     std::vector<std::unique_ptr<Raw>> waiting;
     for (int address = 2; address < 6; ++address) {
         for (int n = 0; n < 4; ++n) {
@@ -818,7 +834,7 @@ TEST(Http, BatchesThatOnlyReadAreServedWhileManyWaitForTheWriter) {
     // Well within the time that a write waits for the lock before it gives up.
     const std::string answer = reader.receive(1500ms, "\r\n\r\n").first;
     const bool writes_waited = std::ranges::none_of(waiting, [](const auto& raw) { return raw->answering(); });
-    holding.reset();
+    lock.release();
     EXPECT_THAT(answer, testing::StartsWith("HTTP/1.1 200"));
     EXPECT_TRUE(writes_waited);
     for (const auto& raw : waiting) {
