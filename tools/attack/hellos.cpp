@@ -3,6 +3,7 @@
 // Half of them close at once, and half are held open for a while, while honest players play on kept connections.
 #include <openssl/ssl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -25,6 +26,14 @@ constexpr int kThreads = 4;
 constexpr int kConnectPatienceMs = 200;
 // What the server may hold once they have gone.
 constexpr double kMostMegabytesAfter = 100;
+
+// How many each thread may hold open: half of this process's files between them, the rest left for the players
+// beside them, since the hellos go faster than the files they hold come back.
+int most_held_by_a_thread() {
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    return static_cast<int>(std::min<rlim_t>(limit.rlim_cur, 1 << 20) / 2 / kThreads);
+}
 
 // The server's processor time so far, in seconds.
 double processor_seconds(pid_t process) {
@@ -94,6 +103,7 @@ Outcome run_hellos(Target& target, bool short_form) {
     std::atomic<int> not_made{0};
     std::atomic<int> most_held{0};
     std::atomic<int> held{0};
+    const int most_each = most_held_by_a_thread();
     const double processor_before = processor_seconds(target.process());
     const auto started = Clock::now();
     const auto end = started + length;
@@ -103,7 +113,8 @@ Outcome run_hellos(Target& target, bool short_form) {
             std::deque<std::pair<Clock::time_point, int>> open;
             for (int n = t; Clock::now() < end; n += kThreads) {
                 const auto now = Clock::now();
-                for (; !open.empty() && open.front().first <= now; open.pop_front()) {
+                const auto due = [&] { return open.front().first <= now || std::ssize(open) >= most_each; };
+                for (; !open.empty() && due(); open.pop_front()) {
                     ::close(open.front().second);
                     --held;
                 }
