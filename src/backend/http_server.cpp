@@ -243,11 +243,13 @@ public:
         --open_;
         ++closed_;
     }
-    // Whether as many have closed since the last time this said so, when the memory they held is worth giving back.
-    bool closed_since(int many) {
+    // Whether as many have closed, or as many bytes were let go, since the last time this said so, when the memory
+    // they held is worth giving back.
+    bool let_go(int many, std::size_t bytes) {
         const std::scoped_lock lock(mutex_);
-        if (closed_ < many) return false;
+        if (closed_ < many && released_ < bytes) return false;
         closed_ = 0;
+        released_ = 0;
         return true;
     }
 
@@ -306,10 +308,10 @@ public:
                 }
                 shed.push_back(shedding(*victim, from_address));
             }
-            // The room that batches starting there keep for their answers comes back once those are made.
-            if (from_address.bytes - from_address.shedding + growth > bytes_per_address_) {
-                return waits_for_room(from_address, connection);
-            }
+            // The room that batches starting there keep for their answers comes back once those are made, and that
+            // of those giving way once they have let their bytes go, so that what the address holds stays within its
+            // share however fast its connections come and go.
+            if (from_address.bytes + growth > bytes_per_address_) return waits_for_room(from_address, connection);
         }
         count(entry, from_address, bytes, answer);
         return Held::Counted;
@@ -342,6 +344,10 @@ public:
             }
             shed.push_back(shedding(*victim, from_address));
         }
+        if (from_address.bytes > entry.bytes && from_address.bytes + kMaxReplyBytes > bytes_per_address_) {
+            if (starting.empty()) starting.push_back(connection);
+            return false;  // until those giving way have let their bytes go
+        }
         if (!starting.empty()) starting.pop_front();
         count(entry, from_address, entry.bytes + kMaxReplyBytes, true);
         entry.reserved = kMaxReplyBytes;
@@ -355,9 +361,9 @@ public:
     bool has_room(Waiting* connection) {
         const std::scoped_lock lock(mutex_);
         const Entry& entry = open_by_connection_.at(connection);
-        if (held_ - shedding_ - entry.bytes < bytes_) return true;
+        if (held_ - entry.bytes < bytes_) return true;
         const Holding& from_address = by_address_[entry.address];
-        return from_address.bytes - from_address.shedding < bytes_ / std::max<std::size_t>(holding_addresses_, 1);
+        return from_address.bytes < bytes_ / std::max<std::size_t>(holding_addresses_, 1);
     }
 
 private:
@@ -414,10 +420,8 @@ private:
         if (bytes < entry.bytes) room_at(from_address);
         if (from_address.bytes == 0 && bytes > entry.bytes) ++holding_addresses_;
         if (entry.bytes == 0 || answer != entry.answer) entry.held_since = Clock::now();
-        if (entry.shedding) {
-            from_address.shedding += bytes - entry.bytes;
-            shedding_ += bytes - entry.bytes;
-        }
+        if (entry.shedding) from_address.shedding += bytes - entry.bytes;
+        if (bytes < entry.bytes) released_ += entry.bytes - bytes;
         from_address.bytes += bytes - entry.bytes;
         held_ += bytes - entry.bytes;
         if (from_address.bytes == 0 && entry.bytes > 0) --holding_addresses_;
@@ -492,7 +496,6 @@ private:
     std::shared_ptr<Waiting> shedding(Entry& entry, Holding& from_address) {
         entry.shedding = true;
         from_address.shedding += entry.bytes;
-        shedding_ += entry.bytes;
         return entry.connection.lock();
     }
 
@@ -559,7 +562,7 @@ private:
     int giving_way_ = 0;
     int closed_ = 0;
     std::size_t held_ = 0;
-    std::size_t shedding_ = 0;
+    std::size_t released_ = 0;           // since the memory was last given back
     std::size_t holding_addresses_ = 0;  // that hold some bytes
     int most_;
     int per_address_;
@@ -796,12 +799,15 @@ private:
         asio::post(stream_.get_executor(), [self = this->shared_from_this()] {
             if (self->shed_) return;
             self->shed_ = true;
-            // A body being read is refused when its read or its wait ends; an answer is dropped at once.
+            // A body being read is refused when its read or its wait ends, as is a batch waiting to start; an answer
+            // is dropped at once.
             if (self->phase_ == Phase::Reading) {
                 self->pause_.cancel();
                 self->stream_.cancel();
             } else if (self->writing_) {
                 self->stream_.close();
+            } else if (self->awaiting_room_) {
+                self->pause_.cancel();
             }
         });
     }
@@ -1338,9 +1344,12 @@ std::vector<std::unique_ptr<asio::io_context>> socket_queues(int count) {
 // Accepting as many as have come each time, on a thread of its own that nothing else holds up, so that a player
 // who reconnects is not left behind thousands of an attacker's in the kernel's queue.
 constexpr int kAcceptsAtOnce = 64;
-// After this many connections have closed, the memory that they held is given back to the system.
+// After this many connections have closed, or this many bytes that they counted were let go, the memory that they
+// held is given back to the system, looked at this often: bodies refused by the hundred a second, each of some
+// hundreds of KB, left the heaps holding some 200 MB above what was counted when they were looked at each second.
 constexpr int kClosedForTrim = 256;
-constexpr auto kTrimPeriod = 1s;
+constexpr std::size_t kReleasedForTrim = 32 << 20;
+constexpr auto kTrimPeriod = 100ms;
 
 struct HttpServer::Listener {
     Shared shared;  // outlives the sockets, which refer to it
@@ -1399,7 +1408,7 @@ struct HttpServer::Listener {
         trim.expires_after(kTrimPeriod);
         trim.async_wait([this](beast::error_code failure) {
             if (failure || shared.stopping) return;
-            if (shared.admission.closed_since(kClosedForTrim)) malloc_trim(0);
+            if (shared.admission.let_go(kClosedForTrim, kReleasedForTrim)) malloc_trim(0);
             give_back_memory();
         });
     }
